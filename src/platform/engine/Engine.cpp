@@ -1,0 +1,309 @@
+#include "platform/engine/Engine.h"
+
+#include <cassert>
+#include <cstdlib>
+
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/scene/ContentBuilder.h"
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Engine* g_current = nullptr;
+
+void load_project_settings(const fs::path& assets_root) {
+    auto text = read_text_file(assets_root / "ProjectSettings.json");
+    if (!text) return;
+    Json doc = parse_json(*text);
+    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array()) {
+        log_warning("[Engine] ProjectSettings.json has no \"layers\" list; default layers used");
+        return;
+    }
+    std::vector<std::string> names;
+    for (const Json& n : doc["layers"]) names.push_back(n.is_string() ? n.get<std::string>() : std::string());
+    set_layer_names(std::move(names));
+}
+
+template <class F>
+void walk_active(const Object& o, F& f) {
+    if (!o.active_in_hierarchy()) return;
+    if (f(o)) return;
+    for (const auto& c : o.children()) walk_active(*c, f);
+}
+
+}  // namespace
+
+fs::path default_data_dir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "vantorel";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/vantorel";
+    return fs::current_path() / "vantorel-data";
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+    mutable_frame_clock() = FrameClock{};
+    mutable_frame_clock().fixed_delta = config_.fixed_delta;
+    if (config_.data_dir.empty()) config_.data_dir = default_data_dir();
+    load_project_settings(config_.assets_root);
+    assets_ = std::make_unique<AssetDatabase>(config_.assets_root / "Resources");
+    templates_ = std::make_unique<TemplateLibrary>(*this, config_.assets_root / "Templates");
+    scenes_ = std::make_unique<SceneManager>(*this, config_.assets_root / "Scenes");
+    services_ = std::make_unique<Services>();
+    services_->analytics = std::make_unique<JsonLinesAnalytics>(config_.data_dir / "analytics.jsonl");
+    fs::path remote = config_.remote_config_file.empty() ? config_.data_dir / "remote-config.json"
+                                                         : config_.remote_config_file;
+    services_->remote_config = std::make_unique<JsonFileRemoteConfig>(remote);
+    services_->haptics = std::make_unique<LogHaptics>();
+    services_->debug_panel = std::make_unique<DebugPanel>();
+}
+
+Engine::~Engine() {
+    shutdown();
+    // Scenes go before the templates and assets their components may point at.
+    scenes_.reset();
+    graveyard_.clear();
+    component_graveyard_.clear();
+    templates_.reset();
+    assets_.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::current_or_null() { return g_current; }
+
+void Engine::register_live(Component* component) {
+    component->live_index_ = static_cast<int>(live_.size());
+    live_.push_back(component);
+    ++live_count_;
+}
+
+void Engine::unregister_live(Component* component) {
+    if (component->live_index_ < 0) return;
+    live_[static_cast<size_t>(component->live_index_)] = nullptr;
+    component->live_index_ = -1;
+    --live_count_;
+    live_dirty_ = true;
+}
+
+void Engine::compact_live() {
+    if (!live_dirty_) return;
+    size_t out = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (!live_[i]) continue;
+        live_[i]->live_index_ = static_cast<int>(out);
+        live_[out++] = live_[i];
+    }
+    live_.resize(out);
+    live_dirty_ = false;
+}
+
+void Engine::run_starts() {
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && !c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+template <class F>
+void Engine::for_each_started(F&& f) {
+    // Components that go live during the pass wait for the next one.
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) f(*c);
+    }
+}
+
+void Engine::fixed_step() {
+    FrameClock& clock = mutable_frame_clock();
+    ++clock.fixed_step;
+    clock.in_fixed_step = true;
+    run_starts();
+    for_each_started([](Component& c) { c.fixed_update(); });
+    routines_.run_fixed_step(clock.fixed_step);
+    if (physics_step_) physics_step_(clock.fixed_delta);
+    clock.in_fixed_step = false;
+}
+
+void Engine::step(float unscaled_delta) {
+    FrameClock& clock = mutable_frame_clock();
+    ++clock.frame;
+    float dt = std::clamp(unscaled_delta, 0.0f, config_.max_delta);
+    clock.unscaled_delta = dt;
+    clock.delta = dt * clock.time_scale;
+    clock.time += clock.delta;
+    clock.realtime += dt;
+
+    accumulator_ += clock.delta;
+    int steps = 0;
+    const double fixed = config_.fixed_delta;
+    while (accumulator_ + 1e-9 >= fixed && steps < config_.max_fixed_steps_per_frame) {
+        accumulator_ -= fixed;
+        ++steps;
+        fixed_step();
+    }
+    if (accumulator_ > fixed) accumulator_ = fixed;  // a long stall is not replayed
+
+    run_starts();
+    for_each_started([](Component& c) { c.update(); });
+
+    routines_.run_frame(clock.frame, clock.time, clock.realtime);
+    scenes_->advance(clock.frame);
+
+    for_each_started([](Component& c) { c.late_update(); });
+    cameras_.update();
+
+    if (render_) render_();
+
+    routines_.run_end_of_frame(clock.frame);
+    process_destroys(false);
+    routines_.sweep();
+    graveyard_.clear();
+    component_graveyard_.clear();
+    compact_live();
+}
+
+void Engine::notify_low_memory() {
+    for_each_started([](Component& c) { c.on_low_memory(); });
+}
+
+void Engine::shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    std::vector<Ref<Component>> live;
+    for (Component* c : live_)
+        if (c) live.emplace_back(c);
+    for (auto& c : live)
+        if (c) c->on_application_quit();
+    scenes_->unload_all();
+    process_destroys(true);
+    routines_.stop_all();
+    graveyard_.clear();
+    component_graveyard_.clear();
+    compact_live();
+}
+
+Object* Engine::instantiate(const Object& source, Object* parent) {
+    auto copy = clone_tree(source);
+    if (parent) return parent->add_child(std::move(copy));
+    return scenes_->active_scene_or_default()->add_root(std::move(copy));
+}
+
+Object* Engine::instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
+    auto copy = clone_tree(source);
+    // Placed before it is attached, so awake() already sees where it stands.
+    if (parent) {
+        copy->transform().set_local_position(parent->transform().inverse_transform_point(position));
+        copy->transform().set_local_rotation(parent->transform().rotation().inverse() * rotation);
+        return parent->add_child(std::move(copy));
+    }
+    copy->transform().set_local_position(position);
+    copy->transform().set_local_rotation(rotation);
+    return scenes_->active_scene_or_default()->add_root(std::move(copy));
+}
+
+void Engine::destroy(Object* object, float delay) {
+    if (!object || object->destroyed_) return;
+    double at = delay > 0.0f ? frame_clock().time + delay : 0.0;
+    if (at == 0.0) {
+        if (object->destroy_pending_) return;
+        object->destroy_pending_ = true;
+    }
+    pending_destroy_.push_back({Ref<Object>(object), {}, at});
+}
+
+void Engine::destroy(Component* component) {
+    if (!component || component->destroyed_ || component->destroy_pending_) return;
+    component->destroy_pending_ = true;
+    pending_destroy_.push_back({{}, Ref<Component>(component), 0.0});
+}
+
+void Engine::teardown(Object& object) {
+    object.destroyed_ = true;
+    for (size_t i = 0; i < object.children_.size(); ++i) teardown(*object.children_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->run_destroy_hook();
+    object.expire_refs();
+}
+
+void Engine::destroy_immediate(Object* object) {
+    if (!object || object->destroyed_) return;
+    object->destroyed_ = true;
+    if (object->active_in_hierarchy_) object->deactivate_tree();
+    teardown(*object);
+    retire(object->detach());
+}
+
+void Engine::destroy_immediate(Component* component) {
+    if (!component || component->destroyed_) return;
+    component->run_destroy_hook();
+    auto& list = component->object_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == component) {
+            component_graveyard_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void Engine::retire(std::unique_ptr<Object> object) {
+    if (object) graveyard_.push_back(std::move(object));
+}
+
+void Engine::process_destroys(bool all_timed) {
+    // Hooks of one destruction may ask for more; those run in the same pass.
+    for (int guard = 0; guard < 64 && !pending_destroy_.empty(); ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        double now = frame_clock().time;
+        for (auto& p : pending_destroy_) {
+            if (p.at == 0.0 || p.at <= now || all_timed) due.push_back(std::move(p));
+            else later.push_back(std::move(p));
+        }
+        pending_destroy_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            if (Object* o = p.object.get()) destroy_immediate(o);
+            if (Component* c = p.component.get()) destroy_immediate(c);
+        }
+    }
+}
+
+Object* Engine::find_with_tag(std::string_view tag) const {
+    const Object* found = nullptr;
+    auto match = [&](const Object& o) {
+        if (o.compare_tag(tag)) found = &o;
+        return found != nullptr;
+    };
+    for (int i = 0; i < scenes_->scene_count() && !found; ++i)
+        for (const auto& r : scenes_->scene_at(i)->roots())
+            if (!found) walk_active(*r, match);
+    return const_cast<Object*>(found);
+}
+
+Object* Engine::find(std::string_view name) const {
+    const Object* found = nullptr;
+    auto match = [&](const Object& o) {
+        if (o.name() == name) found = &o;
+        return found != nullptr;
+    };
+    for (int i = 0; i < scenes_->scene_count() && !found; ++i)
+        for (const auto& r : scenes_->scene_at(i)->roots())
+            if (!found) walk_active(*r, match);
+    return const_cast<Object*>(found);
+}
+
+}  // namespace rt

@@ -1,0 +1,243 @@
+#include "platform/reflect/Fields.h"
+
+#include <cstdio>
+
+#include "platform/base/Log.h"
+
+namespace rt {
+
+void ReadContext::warn(std::string_view field, std::string_view problem) {
+    std::string message = "[Content] ";
+    if (!source.empty()) message += source + ": ";
+    message += "field '" + std::string(field) + "': " + std::string(problem);
+    log_warning(message);
+}
+
+Json WriteContext::object_ref(const Object*) { return Json(nullptr); }
+Json WriteContext::component_ref(const Component*) { return Json(nullptr); }
+
+Object* CloneContext::remap(Object* original) const {
+    auto it = objects.find(original);
+    return it == objects.end() ? original : it->second;
+}
+
+Component* CloneContext::remap(Component* original) const {
+    auto it = components.find(original);
+    return it == components.end() ? original : it->second;
+}
+
+const FieldInfo* FieldList::find(std::string_view name) const {
+    for (const auto& f : fields_)
+        if (f->name() == name) return f.get();
+    return nullptr;
+}
+
+void FieldList::read(void* owner, const Json& object, ReadContext& context) const {
+    if (!object.is_object()) return;
+    for (const auto& f : fields_) {
+        auto it = object.find(f->name());
+        if (it != object.end()) f->read(owner, *it, context);
+    }
+}
+
+Json FieldList::write(const void* owner, WriteContext* context) const {
+    Json out = Json::object();
+    for (const auto& f : fields_) out[f->name()] = f->write(owner, context);
+    return out;
+}
+
+void FieldList::copy(void* destination, const void* source, CloneContext& context) const {
+    for (const auto& f : fields_) f->copy(destination, source, context);
+}
+
+namespace codec_detail {
+
+void mismatch(ReadContext& context, std::string_view field, const char* expected) {
+    context.warn(field, std::string("expected ") + expected);
+}
+
+namespace {
+
+bool number_at(const Json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    out = it->get<float>();
+    return true;
+}
+
+bool numbers(const Json& j, float* out, size_t count) {
+    if (!j.is_array() || j.size() < count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+Color parse_color(const Json& j, bool* ok) {
+    *ok = true;
+    float v[4] = {0, 0, 0, 1};
+    if (j.is_array() && (j.size() == 3 || j.size() == 4) && numbers(j, v, j.size()))
+        return {v[0], v[1], v[2], v[3]};
+    if (j.is_object() && number_at(j, "r", v[0]) && number_at(j, "g", v[1]) && number_at(j, "b", v[2])) {
+        number_at(j, "a", v[3]);
+        return {v[0], v[1], v[2], v[3]};
+    }
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (!s.empty() && s[0] == '#') s.erase(0, 1);
+        if (s.size() == 3 || s.size() == 4) {
+            std::string wide;
+            for (char c : s) wide += std::string(2, c);
+            s = wide;
+        }
+        if (s.size() == 6) s += "ff";
+        if (s.size() == 8) {
+            float channels[4];
+            for (int i = 0; i < 4; ++i) {
+                int hi = hex_digit(s[2 * i]);
+                int lo = hex_digit(s[2 * i + 1]);
+                if (hi < 0 || lo < 0) {
+                    *ok = false;
+                    return Color::white();
+                }
+                channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            return {channels[0], channels[1], channels[2], channels[3]};
+        }
+    }
+    *ok = false;
+    return Color::white();
+}
+
+}  // namespace codec_detail
+
+void Codec<Vec2>::read(Vec2& v, const Json& j, ReadContext& c, std::string_view f) {
+    float n[2];
+    if (j.is_object() && codec_detail::number_at(j, "x", n[0]) && codec_detail::number_at(j, "y", n[1]))
+        v = {n[0], n[1]};
+    else if (codec_detail::numbers(j, n, 2)) v = {n[0], n[1]};
+    else codec_detail::mismatch(c, f, "{\"x\",\"y\"}");
+}
+
+Json Codec<Vec2>::write(Vec2 v, WriteContext*) {
+    Json out = Json::object();
+    out["x"] = json_float(v.x);
+    out["y"] = json_float(v.y);
+    return out;
+}
+
+void Codec<Vec3>::read(Vec3& v, const Json& j, ReadContext& c, std::string_view f) {
+    float n[3];
+    if (j.is_object() && codec_detail::number_at(j, "x", n[0]) && codec_detail::number_at(j, "y", n[1]) &&
+        codec_detail::number_at(j, "z", n[2]))
+        v = {n[0], n[1], n[2]};
+    else if (codec_detail::numbers(j, n, 3)) v = {n[0], n[1], n[2]};
+    else codec_detail::mismatch(c, f, "[x, y, z]");
+}
+
+Json Codec<Vec3>::write(Vec3 v, WriteContext*) {
+    Json out = Json::object();
+    out["x"] = json_float(v.x);
+    out["y"] = json_float(v.y);
+    out["z"] = json_float(v.z);
+    return out;
+}
+
+void Codec<Quat>::read(Quat& v, const Json& j, ReadContext& c, std::string_view f) {
+    Vec3 euler;
+    Codec<Vec3>::read(euler, j, c, f);
+    v = Quat::euler(euler);
+}
+
+Json Codec<Quat>::write(Quat v, WriteContext* c) { return Codec<Vec3>::write(v.euler_angles(), c); }
+
+void Codec<Color>::read(Color& v, const Json& j, ReadContext& c, std::string_view f) {
+    bool ok = false;
+    Color parsed = codec_detail::parse_color(j, &ok);
+    if (ok) v = parsed;
+    else codec_detail::mismatch(c, f, "a colour ([r, g, b, a] or \"#rrggbbaa\")");
+}
+
+Json Codec<Color>::write(Color v, WriteContext*) {
+    return Json::array({json_float(v.r), json_float(v.g), json_float(v.b), json_float(v.a)});
+}
+
+void Codec<Curve>::read(Curve& v, const Json& j, ReadContext& c, std::string_view f) {
+    if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array()) {
+        codec_detail::mismatch(c, f, "a curve {\"keys\": [...]}");
+        return;
+    }
+    std::vector<Keyframe> keys;
+    for (const Json& k : j["keys"]) {
+        Keyframe key;
+        if (!k.is_object() || !codec_detail::number_at(k, "time", key.time) ||
+            !codec_detail::number_at(k, "value", key.value)) {
+            codec_detail::mismatch(c, f, "curve keys with time and value");
+            return;
+        }
+        codec_detail::number_at(k, "inTangent", key.in_tangent);
+        codec_detail::number_at(k, "outTangent", key.out_tangent);
+        keys.push_back(key);
+    }
+    v = Curve(std::move(keys));
+}
+
+Json Codec<Curve>::write(const Curve& v, WriteContext*) {
+    Json keys = Json::array();
+    for (const Keyframe& k : v.keys()) {
+        Json key = Json::object();
+        key["time"] = json_float(k.time);
+        key["value"] = json_float(k.value);
+        key["inTangent"] = json_float(k.in_tangent);
+        key["outTangent"] = json_float(k.out_tangent);
+        keys.push_back(std::move(key));
+    }
+    Json out = Json::object();
+    out["keys"] = std::move(keys);
+    return out;
+}
+
+void Codec<Gradient>::read(Gradient& v, const Json& j, ReadContext& c, std::string_view f) {
+    if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array()) {
+        codec_detail::mismatch(c, f, "a gradient {\"keys\": [...]}");
+        return;
+    }
+    std::vector<GradientKey> keys;
+    for (const Json& k : j["keys"]) {
+        GradientKey key;
+        bool ok = false;
+        if (k.is_object() && codec_detail::number_at(k, "time", key.time) && k.contains("color"))
+            key.color = codec_detail::parse_color(k["color"], &ok);
+        if (!ok) {
+            codec_detail::mismatch(c, f, "gradient keys with time and color");
+            return;
+        }
+        keys.push_back(key);
+    }
+    v = Gradient(std::move(keys));
+}
+
+Json Codec<Gradient>::write(const Gradient& v, WriteContext* c) {
+    Json keys = Json::array();
+    for (const GradientKey& k : v.keys()) {
+        Json key = Json::object();
+        key["time"] = json_float(k.time);
+        key["color"] = Codec<Color>::write(k.color, c);
+        keys.push_back(std::move(key));
+    }
+    Json out = Json::object();
+    out["keys"] = std::move(keys);
+    return out;
+}
+
+}  // namespace rt

@@ -1,0 +1,29 @@
+#pragma once
+// JSON as the content and save formats use it: members keep their declaration order.
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace rt {
+
+using Json = nlohmann::ordered_json;
+
+// A 32-bit float stored so it prints as its shortest text ("0.1", "60.0"),
+// not as the double it widens to (0.10000000149011612).
+inline Json json_float(float value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    *result.ptr = '\0';
+    return Json(std::strtod(buffer, nullptr));
+}
+
+// Parses without throwing; a discarded value means the text was not JSON.
+inline Json parse_json(const std::string& text) { return Json::parse(text, nullptr, false); }
+
+// Compact text with no whitespace, as the save file and remote values are written.
+inline std::string dump_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace rt

@@ -1,0 +1,73 @@
+#include "platform/scene/Component.h"
+
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Object.h"
+
+namespace rt {
+
+Component::~Component() = default;
+
+void Component::set_enabled(bool enabled) {
+    if (enabled_ == enabled || destroyed_) return;
+    enabled_ = enabled;
+    if (!object_ || !object_->active_in_hierarchy()) return;
+    if (enabled) {
+        if (!awoken_) {
+            awoken_ = true;
+            awake();
+        }
+        if (enabled_ && !is_active_and_enabled() && object_->active_in_hierarchy()) go_live();
+    } else if (is_active_and_enabled()) {
+        leave_live();
+    }
+}
+
+void Component::object_activated() {
+    if (destroyed_) return;
+    if (!awoken_) {
+        awoken_ = true;
+        awake();
+    }
+    // The hook may have switched things off again.
+    if (enabled_ && !destroyed_ && !is_active_and_enabled() && object_->active_in_hierarchy()) go_live();
+}
+
+void Component::object_deactivated() {
+    if (is_active_and_enabled()) leave_live();
+    if (routine_count_ > 0) Engine::current().routines().stop_owned_by(this);
+}
+
+void Component::go_live() {
+    Engine::current().register_live(this);
+    on_enable();
+}
+
+void Component::leave_live() {
+    Engine::current().unregister_live(this);
+    on_disable();
+}
+
+void Component::run_destroy_hook() {
+    if (destroyed_) return;
+    if (is_active_and_enabled()) leave_live();
+    if (routine_count_ > 0) Engine::current().routines().stop_owned_by(this);
+    destroyed_ = true;
+    if (awoken_) on_destroy();
+    expire_refs();
+}
+
+RoutineHandle Component::start_routine(Routine routine, std::string name) {
+    if (!object_ || !object_->active_in_hierarchy() || destroyed_) {
+        log_warning("[Routine] '" + name + "' not started: its object '" +
+                    (object_ ? object_->name() : std::string("?")) + "' is inactive");
+        return {};
+    }
+    return Engine::current().routines().start(std::move(routine), this, std::move(name));
+}
+
+void Component::stop_routine(const RoutineHandle& handle) { Engine::current().routines().stop(handle); }
+
+void Component::stop_all_routines() { Engine::current().routines().stop_owned_by(this); }
+
+}  // namespace rt

@@ -1,0 +1,88 @@
+#pragma once
+// Behaviour attached to a scene object. The frame loop calls the hooks below; a class
+// overrides the ones it needs. Order and timing are written down in docs/architecture.md.
+
+#include <string>
+
+#include "platform/base/Ref.h"
+#include "platform/reflect/Fields.h"
+#include "platform/routine/Routine.h"
+
+namespace rt {
+
+class Object;
+class Transform;
+class Collider;
+struct TypeInfo;
+
+class Component : public Tracked {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    const TypeInfo& type() const { return *type_; }
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    // Enabled, and its object is active in the hierarchy.
+    bool is_active_and_enabled() const { return live_index_ >= 0; }
+    bool destroyed() const { return destroyed_; }
+
+    // Runs the routine at once up to its first wait, then once per frame as it asks.
+    // It ends with this component's object being deactivated or destroyed.
+    RoutineHandle start_routine(Routine routine, std::string name = {});
+    void stop_routine(const RoutineHandle& handle);
+    void stop_all_routines();
+
+    // Lifecycle hooks.
+    virtual void awake() {}        // once, when the object is first active
+    virtual void on_enable() {}
+    virtual void on_disable() {}
+    virtual void start() {}        // once, before its first physics or frame step
+    virtual void update() {}
+    virtual void late_update() {}  // after every update and the frame's routines
+    virtual void fixed_update() {}
+    virtual void on_destroy() {}   // only for components that were awake
+    virtual void on_application_quit() {}
+    virtual void on_low_memory() {}
+
+    // Physics contacts (delivered after each physics step).
+    virtual void on_trigger_enter(Collider&) {}
+    virtual void on_trigger_stay(Collider&) {}
+    virtual void on_trigger_exit(Collider&) {}
+    virtual void on_collision_enter(Collider&) {}
+    virtual void on_collision_stay(Collider&) {}
+    virtual void on_collision_exit(Collider&) {}
+    virtual void on_trigger_enter_2d(Collider&) {}
+
+    template <class T>
+    T* get_component() const;
+
+private:
+    friend class Object;
+    friend class Engine;
+
+    void object_activated();
+    void object_deactivated();
+    void go_live();
+    void leave_live();
+    void run_destroy_hook();
+
+    Object* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool destroy_pending_ = false;
+    int live_index_ = -1;
+    int routine_count_ = 0;
+
+    friend class Scheduler;
+};
+
+}  // namespace rt

@@ -1,0 +1,94 @@
+#include "platform/services/Services.h"
+
+#include <fstream>
+
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
+
+namespace rt {
+
+void JsonLinesAnalytics::append(const std::string& line) {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    std::ofstream out(file_, std::ios::app | std::ios::binary);
+    if (!out) {
+        if (!warned_) log_warning("[Analytics] cannot append to " + file_.string());
+        warned_ = true;
+        return;
+    }
+    out << line << '\n';
+}
+
+namespace {
+Json event(std::string_view kind) {
+    Json j = Json::object();
+    j["event"] = kind;
+    return j;
+}
+}  // namespace
+
+void JsonLinesAnalytics::level_started(int level) {
+    Json j = event("level_started");
+    j["level"] = level;
+    append(dump_json(j));
+}
+
+void JsonLinesAnalytics::level_completed(int level) {
+    Json j = event("level_completed");
+    j["level"] = level;
+    append(dump_json(j));
+}
+
+void JsonLinesAnalytics::level_failed(int level) {
+    Json j = event("level_failed");
+    j["level"] = level;
+    append(dump_json(j));
+}
+
+void JsonLinesAnalytics::design_event(std::string_view name, int level) {
+    Json j = event("design");
+    j["name"] = name;
+    j["level"] = level;
+    append(dump_json(j));
+}
+
+void JsonLinesAnalytics::currency_transaction(std::string_view type, int level, std::int64_t amount,
+                                              std::int64_t balance, std::string_view source) {
+    Json j = event("currency");
+    j["type"] = type;
+    j["level"] = level;
+    j["amount"] = amount;
+    j["balance"] = balance;
+    j["source"] = source;
+    append(dump_json(j));
+}
+
+JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    auto text = read_text_file(file);
+    Json doc = text ? parse_json(*text) : Json();
+    if (!doc.is_object()) {
+        log_error("[RemoteConfig] " + file.string() + " is not a JSON object; using the built-in values");
+        return;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (value.is_string()) values_[key] = value.get<std::string>();
+        else if (value.is_object() || value.is_array()) values_[key] = dump_json(value);
+        else log_warning("[RemoteConfig] key '" + key + "' is neither text nor JSON; ignored");
+    }
+    loaded_ = true;
+}
+
+std::string JsonFileRemoteConfig::get_string(std::string_view key, std::string_view fallback) {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+void LogHaptics::play(HapticPattern pattern) {
+    static const char* names[] = {"selection", "success", "warning", "failure", "light", "medium", "heavy"};
+    log_info(std::string("[Haptics] ") + names[static_cast<int>(pattern)]);
+}
+
+}  // namespace rt

@@ -1,0 +1,94 @@
+#pragma once
+// Outside services, each behind a small interface with one real backend.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Game analytics. The file backend appends one JSON object per line.
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    virtual void level_started(int level) = 0;
+    virtual void level_completed(int level) = 0;
+    virtual void level_failed(int level) = 0;
+    virtual void design_event(std::string_view name, int level) = 0;
+    virtual void currency_transaction(std::string_view type, int level, std::int64_t amount,
+                                      std::int64_t balance, std::string_view source) = 0;
+};
+
+class JsonLinesAnalytics final : public Analytics {
+public:
+    explicit JsonLinesAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+    void level_started(int level) override;
+    void level_completed(int level) override;
+    void level_failed(int level) override;
+    void design_event(std::string_view name, int level) override;
+    void currency_transaction(std::string_view type, int level, std::int64_t amount, std::int64_t balance,
+                              std::string_view source) override;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void append(const std::string& line);
+    std::filesystem::path file_;
+    bool warned_ = false;
+};
+
+// Remote configuration: a text value by key, or the default the caller offers.
+class RemoteConfig {
+public:
+    virtual ~RemoteConfig() = default;
+    virtual std::string get_string(std::string_view key, std::string_view fallback) = 0;
+};
+
+// Values from a JSON object file: a string member is the text itself; an object or array
+// member stands for its JSON text. A missing or unreadable file holds nothing.
+class JsonFileRemoteConfig final : public RemoteConfig {
+public:
+    explicit JsonFileRemoteConfig(std::filesystem::path file);
+    std::string get_string(std::string_view key, std::string_view fallback) override;
+    bool loaded() const { return loaded_; }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+    bool loaded_ = false;
+};
+
+// Haptic patterns; on desktop a log line.
+enum class HapticPattern { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
+
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+    virtual void play(HapticPattern pattern) = 0;
+};
+
+class LogHaptics final : public Haptics {
+public:
+    void play(HapticPattern pattern) override;
+};
+
+// The debug options panel; it does nothing until it is initialised.
+class DebugPanel {
+public:
+    virtual ~DebugPanel() = default;
+    virtual void initialize() { initialized_ = true; }
+    bool initialized() const { return initialized_; }
+
+private:
+    bool initialized_ = false;
+};
+
+struct Services {
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<RemoteConfig> remote_config;
+    std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<DebugPanel> debug_panel;
+};
+
+}  // namespace rt
