@@ -1,0 +1,60 @@
+#include "GameTypes.h"
+
+#include "core/CollisionEmitter.h"
+#include "core/EventManager.h"
+#include "core/Logger.h"
+#include "core/ObjectPooler.h"
+#include "core/Pooler.h"
+#include "core/RoutineStarter.h"
+#include "data/Incremental/IncrementalManager.h"
+#include "data/Local/PlayerData.h"
+#include "data/LocalVariables.h"
+#include "data/Remote/RemoteVariables.h"
+#include "flow/AdsManager.h"
+#include "flow/GameManager.h"
+#include "flow/LevelLoopActions.h"
+#include "flow/LevelLoopStateDB.h"
+#include "flow/LevelManager.h"
+#include "flow/PerformanceManager.h"
+#include "flow/TutorialManager.h"
+#include "platform/ui/TextLabel.h"
+
+namespace Vantorel {
+
+void RegisterGameTypes() {
+    rt::TypeRegistry& t = rt::types();
+    // Runtime components that content places.
+    t.add<rt::VirtualCamera>("VirtualCamera");
+    t.add<rt::TextLabel>("TextLabel");
+
+    t.add<Core::Logger>("Logger");
+    t.add<Core::RoutineStarter>("RoutineStarter");
+    t.add<Core::CollisionEmitter>("CollisionEmitter");
+    t.add<Managers::EventManager>("EventManager");
+    t.add<Managers::Pooler>("Pooler");
+    t.add<Plugins::Pool::ObjectPooler>("ObjectPooler");
+    t.add<Core::LevelLoop::State>("State");
+
+    t.add<Managers::GameManager>("GameManager");
+    t.add<Managers::LevelManager>("LevelManager");
+    t.add<Managers::PerformanceManager>("PerformanceManager");
+    t.add<Managers::TutorialManager>("TutorialManager");
+    t.add<Managers::AdsManager>("AdsManager");
+    t.add<LevelLoop::LevelLoopStateDB>("LevelLoopStateDB");
+    t.add<LevelLoop::ActionLevelClear>("ActionLevelClear");
+    t.add<LevelLoop::ActionLevelSetup>("ActionLevelSetup");
+    t.add<LevelLoop::ActionWaitTapToPlay>("ActionWaitTapToPlay");
+    t.add<LevelLoop::ActionWaitPlayerAct>("ActionWaitPlayerAct");
+    t.add<LevelLoop::ActionPlay>("ActionPlay");
+    t.add<LevelLoop::ActionLevelFinish>("ActionLevelFinish");
+    t.add<LevelLoop::ActionLevelComplete>("ActionLevelComplete");
+    t.add<LevelLoop::ActionLevelFail>("ActionLevelFail");
+    t.add<LevelLoop::ActionNextLevel>("ActionNextLevel");
+
+    t.add<Data::Local::PlayerData>("PlayerData");
+    t.add<Data::Remote::RemoteVariables>("RemoteVariables");
+    t.add<Data::LocalVariables>("LocalVariables");
+    t.add<IncrementalIdle::IncrementalManager>("IncrementalManager");
+}
+
+}  // namespace Vantorel

@@ -1,0 +1,36 @@
+#pragma once
+// Fixed rings of pre-made clones handed out in turn by pool index. A ring never grows and
+// does not track what is in use: after m_PoolSize requests the first clone comes round again.
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+namespace Vantorel::Managers {
+
+struct Pool {
+    std::deque<rt::Ref<rt::Object>> m_PooledObjects;
+    rt::Ref<rt::Object> m_ObjectTemplate;
+    std::int32_t m_PoolSize = 0;
+
+    static void Reflect(rt::Fields<Pool>& f) {
+        f.field("m_ObjectTemplate", &Pool::m_ObjectTemplate);
+        f.field("m_PoolSize", &Pool::m_PoolSize);
+    }
+};
+
+class Pooler : public rt::Component {
+public:
+    std::vector<Pool> m_Pools;
+
+    // The next clone of the pool, activated; none for an index past the last pool or an empty pool.
+    rt::Object* GetPooledObject(int index);
+
+    void awake() override;
+
+    static void Reflect(rt::Fields<Pooler>& f) { f.field("m_Pools", &Pooler::m_Pools); }
+};
+
+}  // namespace Vantorel::Managers

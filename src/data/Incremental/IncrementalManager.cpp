@@ -1,0 +1,80 @@
+#include "data/Incremental/IncrementalManager.h"
+
+#include "data/Local/PlayerData.h"
+#include "data/Remote/RemoteVariables.h"
+
+namespace Vantorel::IncrementalIdle {
+
+using Data::Local::PlayerData;
+using Data::Remote::RemoteVariables;
+
+std::vector<IncrementalProperty>& IncrementalManager::m_IncrementalProperties() {
+    return RemoteVariables::Instance()->m_IncrementalData.m_List;
+}
+
+std::vector<Data::Local::IncrementalProperty>& IncrementalManager::m_PlayerPropertyData() {
+    return PlayerData::Instance()->m_Data->m_IncrementalData.m_Data;
+}
+
+void IncrementalManager::Init() {
+    auto& remote = m_IncrementalProperties();
+    auto& saved = m_PlayerPropertyData();
+    if (saved.empty()) {
+        for (const auto& p : remote) {
+            Data::Local::IncrementalProperty entry;
+            entry.m_Id = p.m_Id;
+            entry.m_LevelIndex = 0;
+            saved.push_back(entry);
+        }
+    }
+    for (const auto& entry : saved) {
+        for (auto& p : remote) {
+            if (p.m_Id == entry.m_Id) {
+                p.m_CurrentValueIndex = entry.m_LevelIndex;
+                break;
+            }
+        }
+    }
+}
+
+void IncrementalManager::UpdatePlayerData() {
+    auto& saved = m_PlayerPropertyData();
+    saved.clear();
+    for (const auto& p : m_IncrementalProperties()) {
+        Data::Local::IncrementalProperty entry;
+        entry.m_Id = p.m_Id;
+        entry.m_LevelIndex = p.m_CurrentValueIndex;
+        saved.push_back(entry);
+    }
+}
+
+IncrementalProperty* IncrementalManager::GetProperty(const std::string& _propertyId) {
+    for (auto& p : m_IncrementalProperties())
+        if (p.m_Id == _propertyId) return &p;
+    Core::Logger::LogError(object().name(), "Property Not Found (" + _propertyId + ")");
+    return nullptr;
+}
+
+void IncrementalManager::IncrementValue(const std::string& _propertyId) {
+    IncrementalProperty* property = GetProperty(_propertyId);
+    if (!property) return;
+    PlayerData* player = PlayerData::Instance();
+    std::int64_t balance = player->m_Data->m_Currencies.m_Coin.m_Value;
+    const IncrementalValue* next = property->GetNextValue();
+    if (!next) {
+        rt::log_info("Max Level (" + _propertyId + ")");
+        return;
+    }
+    if (static_cast<float>(next->m_Cost) > static_cast<float>(balance)) {
+        rt::log_info("Insufficient Coin (" + _propertyId + ")");
+        return;
+    }
+    player->DecreaseCoin(next->m_Cost, "incremental_" + _propertyId + "_payout");
+    property->IncrementValue();
+    UpdatePlayerData();
+    if (onPropertyUpgraded.HasListeners()) {
+        if (const IncrementalValue* current = property->GetCurrentValue()) onPropertyUpgraded.Invoke(_propertyId, *current);
+    }
+}
+
+}  // namespace Vantorel::IncrementalIdle

@@ -1,0 +1,120 @@
+#pragma once
+// The saved player record. Field order is the save file's member order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Data/PrettyValue.h"
+#include "platform/Runtime.h"
+
+namespace Vantorel::Core::Data::Local {
+
+// Plain records that copy deeply (they hold values only).
+template <class T>
+class LocalData {
+public:
+    T Clone() const { return static_cast<const T&>(*this); }
+};
+
+}  // namespace Vantorel::Core::Data::Local
+
+namespace Vantorel::Data::Local {
+
+using Core::Data::Local::LocalData;
+
+enum class PlayerDataType : std::int32_t { PersistentData = 0, TempData = 1, Specific = 2 };
+
+struct SettingsData : LocalData<SettingsData> {
+    bool m_IsSoundOn = true;
+    bool m_IsHapticOn = true;
+
+    static void Reflect(rt::Fields<SettingsData>& f) {
+        f.field("m_IsSoundOn", &SettingsData::m_IsSoundOn);
+        f.field("m_IsHapticOn", &SettingsData::m_IsHapticOn);
+    }
+};
+
+struct Currency : LocalData<Currency> {
+    explicit Currency(std::string _title = "Coin") : GroupTitle(std::move(_title)) {}
+
+    std::string GroupTitle;  // a label; not saved
+    std::int64_t m_Value = 0;
+    std::int64_t m_MaxValue = 0;
+
+    Core::Data::PrettyValue m_PrettyValue() const { return Core::Data::PrettyValue(m_Value); }
+
+    static void Reflect(rt::Fields<Currency>& f) {
+        f.field("m_Value", &Currency::m_Value);
+        f.field("m_MaxValue", &Currency::m_MaxValue);
+    }
+};
+
+struct CurrencyData : LocalData<CurrencyData> {
+    explicit CurrencyData(std::string _title = "Currency") : GroupTitle(std::move(_title)) {}
+
+    std::string GroupTitle;
+    Currency m_Coin{"Coin"};
+
+    static void Reflect(rt::Fields<CurrencyData>& f) { f.field("m_Coin", &CurrencyData::m_Coin); }
+};
+
+// The saved half of an upgrade property: its id and reached level.
+struct IncrementalProperty : LocalData<IncrementalProperty> {
+    std::string m_Id;
+    std::int32_t m_LevelIndex = 0;
+
+    static void Reflect(rt::Fields<IncrementalProperty>& f) {
+        f.field("m_Id", &IncrementalProperty::m_Id);
+        f.field("m_LevelIndex", &IncrementalProperty::m_LevelIndex);
+    }
+};
+
+struct IncrementalData : LocalData<IncrementalData> {
+    std::vector<IncrementalProperty> m_Data;
+
+    static void Reflect(rt::Fields<IncrementalData>& f) { f.field("m_Data", &IncrementalData::m_Data); }
+};
+
+struct InventoryData : LocalData<InventoryData> {};
+
+struct GameData : LocalData<GameData> {
+    std::int32_t m_CurrentLevelIndex = 0;
+    std::int32_t m_FinishHighScore = -1;
+    std::int32_t m_LevelLoopCount = 0;
+    SettingsData m_Settings;
+    CurrencyData m_Currencies{"Currency"};
+    CurrencyData m_InGameCurrencies{"In Game Currency"};
+    IncrementalData m_IncrementalData;
+
+    static void Reflect(rt::Fields<GameData>& f) {
+        f.field("m_CurrentLevelIndex", &GameData::m_CurrentLevelIndex);
+        f.field("m_FinishHighScore", &GameData::m_FinishHighScore);
+        f.field("m_LevelLoopCount", &GameData::m_LevelLoopCount);
+        f.field("m_Settings", &GameData::m_Settings);
+        f.field("m_Currencies", &GameData::m_Currencies);
+        f.field("m_InGameCurrencies", &GameData::m_InGameCurrencies);
+        f.field("m_IncrementalData", &GameData::m_IncrementalData);
+    }
+};
+
+// JSON text of a record in the save-file encoding, and back (nullopt when the text holds no record).
+template <class T>
+std::string ToJson(const T& record) {
+    return rt::dump_json(rt::fields_of<T>().write(&record, nullptr));
+}
+
+template <class T>
+std::optional<T> FromJson(const std::string& text, std::string* problem = nullptr) {
+    rt::Json doc = rt::parse_json(text);
+    if (!doc.is_object()) {
+        if (problem) *problem = doc.is_discarded() ? "not valid JSON" : "not a JSON object";
+        return std::nullopt;
+    }
+    T record{};
+    rt::ReadContext context;
+    rt::fields_of<T>().read(&record, doc, context);
+    return record;
+}
+
+}  // namespace Vantorel::Data::Local

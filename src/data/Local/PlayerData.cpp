@@ -1,0 +1,103 @@
+#include "data/Local/PlayerData.h"
+
+#include "core/EventManager.h"
+#include "core/Events.h"
+#include "core/Logger.h"
+#include "core/Utilities/Utilities.h"
+#include "data/LocalVariables.h"
+
+namespace Vantorel::Data::Local {
+
+namespace {
+constexpr const char* kTag = "PlayerData";
+}
+
+std::filesystem::path PlayerData::SavePath() {
+    return rt::Engine::current().persistent_data_path().string() + "/" + kFileName;
+}
+
+void PlayerData::LoadData() {
+    std::filesystem::path path = SavePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Core::Logger::Log(kTag, " Player Data Can't Load. New Data Created");
+        m_Data = std::make_shared<GameData>();
+        return;
+    }
+    auto text = rt::read_text_file(path);
+    std::string problem = "unreadable";
+    std::optional<GameData> record = text ? FromJson<GameData>(*text, &problem) : std::nullopt;
+    if (record) {
+        m_Data = std::make_shared<GameData>(std::move(*record));
+    } else {
+        // Kept aside, not overwritten: the player's progress may still be recovered by hand.
+        auto kept = rt::move_file_aside(path);
+        Core::Logger::LogError(kTag, " Save file " + path.string() + " is " + problem + "; kept as " +
+                                         (kept ? kept->string() : std::string("(could not move it)")) +
+                                         ", a new record is used");
+        m_Data = std::make_shared<GameData>();
+    }
+    Core::Logger::Log(kTag, " Player Data Loaded " + path.string());
+}
+
+void PlayerData::SaveData() {
+    m_Data = std::make_shared<GameData>(m_Data->Clone());
+    std::filesystem::path path = SavePath();
+    if (rt::write_text_file_atomic(path, ToJson(*m_Data))) Core::Logger::Log(kTag, " Player Data Saved " + path.string());
+    else Core::Logger::LogError(kTag, " Player Data could not be saved to " + path.string());
+}
+
+void PlayerData::ResetData() {
+    m_Data = std::make_shared<GameData>();
+    SaveData();
+}
+
+void PlayerData::ReportTransaction(const char* _type, std::int64_t _amount, const std::string& _source) {
+    rt::Engine& engine = rt::Engine::current();
+    engine.services().analytics->currency_transaction(_type, m_Data->m_CurrentLevelIndex + 1, _amount,
+                                                      m_Data->m_Currencies.m_Coin.m_Value, _source);
+}
+
+void PlayerData::IncreaseCoin(std::int64_t _amount, const std::string& _source) {
+    m_Data->m_Currencies.m_Coin.m_Value += _amount;
+    ReportTransaction("coin", _amount, _source);
+}
+
+void PlayerData::DecreaseCoin(std::int64_t _amount, const std::string& _source) {
+    m_Data->m_Currencies.m_Coin.m_Value -= _amount;
+    ReportTransaction("coin", -_amount, _source);
+}
+
+void PlayerData::IncreaseInGameCoin(std::int32_t _amount, const std::string& _source, bool _isUIEffectActive,
+                                    rt::Ref<rt::Object> _uiEffectStartTransform) {
+    if (_isUIEffectActive) {
+        // Lands when the coin effect reaches the counter, in whatever wallet exists then.
+        Core::Utilities::Utilities::DelayedCall(1.0f, [_amount] {
+            if (PlayerData* data = Instance()) data->m_Data->m_InGameCurrencies.m_Coin.m_Value += _amount;
+        });
+    } else {
+        m_Data->m_InGameCurrencies.m_Coin.m_Value += _amount;
+    }
+    if (LocalVariables* locals = LocalVariables::Instance()) locals->m_TotalEarnedMoney += _amount;
+    ReportTransaction("ingame_coin", _amount, _source);
+
+    Managers::EventParams params;
+    params.Set(Events::Keys::Amount, _amount);
+    params.Set(Events::Keys::IsUIEffectActive, _isUIEffectActive);
+    params.Set(Events::Keys::UIEffectStartTransform, _uiEffectStartTransform);
+    Managers::EventManager::TriggerEvent(Events::OnCollectMoney, params);
+}
+
+void PlayerData::DecreaseInGameCoin(std::int32_t _amount, const std::string& _source) {
+    m_Data->m_InGameCurrencies.m_Coin.m_Value -= _amount;
+    if (LocalVariables* locals = LocalVariables::Instance()) locals->m_TotalSpentMoney += _amount;
+    ReportTransaction("ingame_coin", -static_cast<std::int64_t>(_amount), _source);
+}
+
+void PlayerData::CreateInGameCurrencies() { m_Data->m_InGameCurrencies.m_Coin = Currency("Coin"); }
+
+void PlayerData::SaveInGameCurrencies() {
+    IncreaseCoin(m_Data->m_InGameCurrencies.m_Coin.m_Value, "ingame_coin_save");
+}
+
+}  // namespace Vantorel::Data::Local

@@ -1,0 +1,86 @@
+#pragma once
+// Boots the game, owns the game state, walks the level-loop ring and saves the player.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/LevelLoop/State.h"
+#include "core/Utilities/SingletonComponent.h"
+
+namespace Vantorel::Managers {
+
+class GameManager : public Core::Utilities::SingletonComponent<GameManager> {
+public:
+    enum class State : std::int32_t {
+        Initializing = 0,
+        Awaiting = 1,
+        ClearingLevel = 2,
+        LevelSetingUp = 3,
+        WaitingTapToPlay = 4,
+        WaitingPlayerAct = 5,
+        Playing = 6,
+        Finishing = 7,
+        Completed = 8,
+        Failed = 9,
+        NextLevel = 10,
+        RestartLevel = 11,
+    };
+
+    // Authored links to the shared assets; users reach them through their accessors.
+    rt::Ref<rt::DataAsset> m_LevelLoopStates;
+    rt::Ref<rt::DataAsset> LocalVariables;
+    rt::Ref<rt::DataAsset> m_RemoteVariables;
+    rt::Ref<rt::DataAsset> m_PlayerData;
+    rt::Ref<rt::Object> m_MainCam;
+    rt::Ref<rt::Object> m_UICamera;
+
+    State m_State = State::Initializing;
+    bool m_IsPlayerAct = false;
+    float m_SaveTime = 0.0f;
+    float m_CurrentTime = 0.0f;
+    float m_EconomyChartUpdateTime = 0.0f;
+    rt::Ref<Core::LevelLoop::State> m_CurrentLevelState;
+    float m_LevelLoadProgression = 0.0f;
+    std::string m_DebugSceneName = "TestLevelScene";
+    std::vector<std::string> m_Levels;
+    bool m_IsGameReady = true;
+
+    bool m_IsDebug() const;
+    bool m_IsRemoteReady() const;
+    std::vector<std::string>& m_OriginLevels();
+    static std::int32_t m_CurrentLevelIndex();
+    static void Set_m_CurrentLevelIndex(std::int32_t _index);
+    float m_SavePeriod() const;
+    void Set_m_SavePeriod(float _seconds);
+
+    void FinishLevel() { m_State = State::Finishing; }
+    void CompleteLevel() { m_State = State::Completed; }
+    void FailLevel() { m_State = State::Failed; }
+    void NextLevel() { m_State = State::NextLevel; }
+    void RestartLevel() { m_State = State::RestartLevel; }
+
+    std::string GetLevel(int _index) const;
+    std::string GetCurrentLevel() const { return GetLevel(m_CurrentLevelIndex()); }
+
+    void Initialization();
+    rt::Routine DoInitialize();
+    rt::Routine DoLoadRemote();
+    void RegisterLevels();
+    rt::Routine DoLoadUI();
+    void Setup();
+    rt::Routine DoLevelLoop();
+
+    // Its creation step records nothing: the instance is found on first access.
+    void awake() override {}
+    void start() override { Initialization(); }
+    void update() override;
+    void on_application_quit() override;
+
+    static void Reflect(rt::Fields<GameManager>& f);
+
+private:
+    void Announce(const std::string& _eventName);
+};
+
+}  // namespace Vantorel::Managers
