@@ -1,0 +1,93 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Vantorel::App {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+std::string Usage(const std::string& _program) {
+    return "usage: " + _program +
+           " [options]\n"
+           "  --headless             no window; runs on a fixed time step\n"
+           "  --autoplay             a bot plays: taps, and moves each level on\n"
+           "  --levels N             quit after N finished levels (headless autoplay default: 3)\n"
+           "  --frames N             quit after N frames (headless default without autoplay: 600)\n"
+           "  --seed S               random seed (default 1)\n"
+           "  --fixed-dt SECONDS     frame length of a headless run (default 1/60)\n"
+           "  --data-dir DIR         persistent data folder (save file, analytics)\n"
+           "  --remote-config FILE   remote configuration values (default DIR/remote-config.json)\n"
+           "  --assets DIR           content folder (default: the one the game was built with)\n"
+           "  --trace-events         print every bus event on standard output\n"
+           "  --screenshot FILE      write a PNG of frame --at-frame N (default 1)\n"
+           "  --at-frame N\n"
+           "  --help                 this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
+    ParseResult result;
+    AppOptions& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < _args.size(); ++i) {
+        const std::string& a = _args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= _args.size()) return false;
+            out = _args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--trace-events") o.trace_events = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--levels") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--levels needs a whole number of 1 or more");
+            o.levels = n;
+        } else if (a == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--frames needs a whole number of 1 or more");
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");
+        } else if (a == "--fixed-dt") {
+            double dt = 0;
+            if (!value(v) || !ParseNumber(v, dt) || !(dt > 0.0 && dt <= 0.25))
+                return fail("--fixed-dt needs seconds between 0 and 0.25");
+            o.fixed_dt = static_cast<float>(dt);
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.data_dir = v;
+        } else if (a == "--remote-config") {
+            if (!value(v) || v.empty()) return fail("--remote-config needs a file");
+            o.remote_config = v;
+        } else if (a == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a folder");
+            o.assets_dir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+            o.screenshot = v;
+        } else if (a == "--at-frame") {
+            if (!value(v) || !ParseNumber(v, o.screenshot_frame) || o.screenshot_frame < 1)
+                return fail("--at-frame needs a whole number of 1 or more");
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return result;
+}
+
+}  // namespace Vantorel::App

@@ -1,0 +1,180 @@
+#include "GameApp.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "GameTypes.h"
+#include "core/EventManager.h"
+#include "core/Events.h"
+#include "data/Local/PlayerData.h"
+#include "flow/GameManager.h"
+
+namespace Vantorel::App {
+
+namespace {
+
+constexpr const char* kBootScene = "LoaderScene";
+constexpr int kDefaultAutoplayLevels = 3;
+constexpr std::int64_t kDefaultHeadlessFrames = 600;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string RunSummary::ToJson() const {
+    rt::Json j = rt::Json::object();
+    j["levels_completed"] = levels_completed;
+    j["levels_failed"] = levels_failed;
+    j["level_index"] = level_index;
+    j["coins"] = coins;
+    j["high_score"] = high_score;
+    j["frames"] = frames;
+    j["sim_seconds"] = std::round(sim_seconds * 1000.0) / 1000.0;
+    j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
+    return rt::dump_json(j);
+}
+
+GameApp::GameApp(AppOptions _options, std::ostream& _out) : m_Options(std::move(_options)), m_Out(_out) {
+    if (m_Options.headless && !m_Options.levels && !m_Options.frames) {
+        if (m_Options.autoplay) m_Options.levels = kDefaultAutoplayLevels;
+        else m_Options.frames = kDefaultHeadlessFrames;
+    }
+}
+
+GameApp::~GameApp() {
+    Managers::EventManager::SetTraceSink({});
+    m_Display.reset();
+    m_Engine.reset();
+}
+
+bool GameApp::Boot() {
+    m_WallStart = WallSeconds();
+    m_LastFrameWall = m_WallStart;
+    RegisterGameTypes();
+
+    rt::EngineConfig config;
+    config.assets_root = m_Options.assets_dir.empty() ? std::filesystem::path(VANTOREL_ASSETS_DIR) : m_Options.assets_dir;
+    config.data_dir = m_Options.data_dir.empty() ? rt::default_data_dir() : m_Options.data_dir;
+    config.remote_config_file = m_Options.remote_config;
+    config.seed = m_Options.seed;
+    m_Engine = std::make_unique<rt::Engine>(config);
+
+    bool wants_pixels = !m_Options.headless || !m_Options.screenshot.empty();
+    if (wants_pixels) {
+        rt::DisplayOptions display;
+        display.assets_root = config.assets_root;
+        display.offscreen = m_Options.headless;
+        std::string error;
+        m_Display = rt::Display::open(display, &error);
+        if (!m_Display) {
+            rt::log_warning("[App] no window (" + error + "); running headless");
+            m_Options.headless = true;
+            if (!m_Options.levels && !m_Options.frames) {
+                if (m_Options.autoplay) m_Options.levels = kDefaultAutoplayLevels;
+                else m_Options.frames = kDefaultHeadlessFrames;
+            }
+        }
+    }
+    if (m_Options.autoplay) m_AutoPlayer.emplace();
+
+    Managers::EventManager::SetTraceSink(
+        [this](const std::string& name, const Managers::EventParams* params) { OnEvent(name, params); });
+
+    if (!m_Engine->scenes().load(kBootScene)) {
+        rt::log_error("[App] the boot scene '" + std::string(kBootScene) + "' could not be loaded");
+        return false;
+    }
+    return true;
+}
+
+void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _params) {
+    if (m_Options.trace_events) {
+        m_Out << "event: " << _name;
+        if (_params)
+            if (const auto* index = _params->Get<std::int32_t>(Events::Keys::LevelIndex)) m_Out << " levelindex=" << *index;
+        m_Out << '\n';
+    }
+    if (_name == Events::NextLevelEnd) ++m_Completed;
+    else if (_name == Events::LevelFailEnd) ++m_Failed;
+}
+
+bool GameApp::LimitReached() const {
+    if (m_Options.levels && m_Completed + m_Failed >= *m_Options.levels) return true;
+    if (m_Options.frames && static_cast<std::int64_t>(rt::Time::frame_count()) >= *m_Options.frames) return true;
+    return false;
+}
+
+bool GameApp::Frame() {
+    rt::Input& input = m_Engine->input();
+    float dt = m_Options.fixed_dt;
+    if (m_Display && !m_Options.headless) {
+        double now = WallSeconds();
+        dt = static_cast<float>(now - m_LastFrameWall);
+        m_LastFrameWall = now;
+        if (!m_Display->pump_events(input)) m_Quit = true;
+        m_Screens.HandleInput(input, m_Display->size());
+    } else {
+        input.begin_frame();
+    }
+    m_Engine->step(dt);
+    if (m_AutoPlayer) m_AutoPlayer->Tick(dt);
+    if (m_Display) {
+        m_Screens.Draw(*m_Display);
+        if (!m_Options.screenshot.empty() &&
+            static_cast<std::int64_t>(rt::Time::frame_count()) == m_Options.screenshot_frame) {
+            if (m_Display->save_screenshot(m_Options.screenshot)) rt::log_info("[App] screenshot " + m_Options.screenshot.string());
+        }
+    }
+    return !(m_Quit || m_Engine->quit_requested() || LimitReached());
+}
+
+RunSummary GameApp::Summary() const {
+    RunSummary s;
+    s.levels_completed = m_Completed;
+    s.levels_failed = m_Failed;
+    if (auto* player = Data::Local::PlayerData::Instance()) {
+        s.level_index = player->m_Data->m_CurrentLevelIndex;
+        s.coins = player->m_Data->m_Currencies.m_Coin.m_Value;
+        s.high_score = player->m_Data->m_FinishHighScore;
+    }
+    s.frames = rt::Time::frame_count();
+    s.sim_seconds = rt::frame_clock().time;
+    s.wall_seconds = WallSeconds() - m_WallStart;
+    return s;
+}
+
+int GameApp::Finish() {
+    RunSummary summary = Summary();
+    m_Engine->shutdown();
+    summary.wall_seconds = WallSeconds() - m_WallStart;
+    m_Out << summary.ToJson() << std::endl;
+    return 0;
+}
+
+int GameApp::Run() {
+    if (!Boot()) return 1;
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+int RunMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "vantorel";
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << program << ": " << parsed.error << "\n" << Usage(program);
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << Usage(program);
+        return 0;
+    }
+    GameApp app(parsed.options, std::cout);
+    return app.Run();
+}
+
+}  // namespace Vantorel::App

@@ -1,1 +1,3 @@
-int main(){}
+#include "GameApp.h"
+
+int main(int argc, char** argv) { return Vantorel::App::RunMain(argc, argv); }

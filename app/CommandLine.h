@@ -1,0 +1,36 @@
+#pragma once
+// The executable's flags.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vantorel::App {
+
+struct AppOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool trace_events = false;
+    bool help = false;
+    std::optional<int> levels;
+    std::optional<std::int64_t> frames;
+    std::uint64_t seed = 1;
+    float fixed_dt = 1.0f / 60.0f;
+    std::filesystem::path data_dir;
+    std::filesystem::path remote_config;
+    std::filesystem::path assets_dir;
+    std::filesystem::path screenshot;
+    std::int64_t screenshot_frame = 1;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the command line was fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& _args);
+std::string Usage(const std::string& _program);
+
+}  // namespace Vantorel::App

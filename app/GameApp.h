@@ -1,0 +1,70 @@
+#pragma once
+// The game as a program: boots the engine on the boot scene and runs frames, in a window
+// or headless, until a limit or a quit.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "CommandLine.h"
+#include "StandInScreens.h"
+#include "core/EventParams.h"
+#include "platform/Runtime.h"
+#include "platform/video/Display.h"
+
+namespace Vantorel::App {
+
+struct RunSummary {
+    int levels_completed = 0;
+    int levels_failed = 0;
+    int level_index = 0;
+    std::int64_t coins = 0;
+    int high_score = -1;
+    std::uint64_t frames = 0;
+    double sim_seconds = 0.0;
+    double wall_seconds = 0.0;
+
+    std::string ToJson() const;
+};
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions _options, std::ostream& _out);
+    ~GameApp();
+
+    // Engine up, boot scene loaded; false (with a logged reason) when the game cannot start.
+    bool Boot();
+    // One frame: input, engine step, bot, drawing. False once the run should end.
+    bool Frame();
+    // Quit hooks (the game saves) and the summary; returns the exit code.
+    int Finish();
+    // Boot, frames until done, finish.
+    int Run();
+
+    rt::Engine& Engine() { return *m_Engine; }
+    RunSummary Summary() const;
+
+private:
+    void OnEvent(const std::string& _name, const Managers::EventParams* _params);
+    bool LimitReached() const;
+
+    AppOptions m_Options;
+    std::ostream& m_Out;
+    std::unique_ptr<rt::Engine> m_Engine;
+    std::unique_ptr<rt::Display> m_Display;
+    std::optional<AutoPlayer> m_AutoPlayer;
+    StandInScreens m_Screens;
+    int m_Completed = 0;
+    int m_Failed = 0;
+    bool m_Quit = false;
+    double m_WallStart = 0.0;
+    double m_LastFrameWall = 0.0;
+};
+
+// main(): parse, run, report.
+int RunMain(int argc, char** argv);
+
+}  // namespace Vantorel::App
