@@ -18,7 +18,8 @@ std::filesystem::path fresh_data_dir(const std::string& name) {
     return dir;
 }
 
-TestEngine::TestEngine(const std::string& name, std::filesystem::path assets) : data_dir_(fresh_data_dir(name)) {
+TestEngine::TestEngine(const std::string& name, std::filesystem::path assets, std::filesystem::path data_dir)
+    : data_dir_(data_dir.empty() ? fresh_data_dir(name) : std::move(data_dir)) {
     rt::EngineConfig config;
     config.assets_root = std::move(assets);
     config.data_dir = data_dir_;
