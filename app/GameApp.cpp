@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "GameTypes.h"
 #include "core/EventManager.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kBootScene = "LoaderScene";
 constexpr int kDefaultAutoplayLevels = 3;
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
+constexpr double kWindowFrame = 1.0 / 60.0;
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -111,6 +113,9 @@ bool GameApp::Frame() {
     rt::Input& input = m_Engine->input();
     float dt = m_Options.fixed_dt;
     if (m_Display && !m_Options.headless) {
+        // A window runs at about 60 frames a second even where the swap does not wait.
+        double since = WallSeconds() - m_LastFrameWall;
+        if (since < kWindowFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kWindowFrame - since));
         double now = WallSeconds();
         dt = static_cast<float>(now - m_LastFrameWall);
         m_LastFrameWall = now;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree.
-# usage: build.sh <build-dir> <Debug|Release|RelWithDebInfo> [sanitize]
+# usage: build.sh <build-dir> <Debug|Release|RelWithDebInfo> [sanitize|plain] [target]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="$1"
 type="$2"
 sanitize="${3:-}"
+target="${4:-}"
 
 generator=()
 if command -v ninja >/dev/null 2>&1; then
@@ -27,4 +28,8 @@ cmake -S "$root" -B "$dir" "${generator[@]}" \
     -DVANTOREL_WERROR="$werror" \
     -DVANTOREL_SANITIZE="$san" >/dev/null
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake --build "$dir" --parallel "$jobs"
+if [ -n "$target" ]; then
+    cmake --build "$dir" --parallel "$jobs" --target "$target"
+else
+    cmake --build "$dir" --parallel "$jobs"
+fi
