@@ -28,23 +28,15 @@ Json event(std::string_view kind) {
 }
 }  // namespace
 
-void JsonLinesAnalytics::level_started(int level) {
-    Json j = event("level_started");
+void JsonLinesAnalytics::level_event(std::string_view kind, int level) {
+    Json j = event(kind);
     j["level"] = level;
     append(dump_json(j));
 }
 
-void JsonLinesAnalytics::level_completed(int level) {
-    Json j = event("level_completed");
-    j["level"] = level;
-    append(dump_json(j));
-}
-
-void JsonLinesAnalytics::level_failed(int level) {
-    Json j = event("level_failed");
-    j["level"] = level;
-    append(dump_json(j));
-}
+void JsonLinesAnalytics::level_started(int level) { level_event("level_started", level); }
+void JsonLinesAnalytics::level_completed(int level) { level_event("level_completed", level); }
+void JsonLinesAnalytics::level_failed(int level) { level_event("level_failed", level); }
 
 void JsonLinesAnalytics::design_event(std::string_view name, int level) {
     Json j = event("design");

@@ -35,6 +35,7 @@ public:
 
 private:
     void append(const std::string& line);
+    void level_event(std::string_view kind, int level);
     std::filesystem::path file_;
     bool warned_ = false;
 };
