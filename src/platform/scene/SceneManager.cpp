@@ -168,7 +168,12 @@ void SceneManager::unload_now(Scene* scene) {
     if (it == scenes_.end()) return;
     // Disabled and destroyed hooks run now; routines on these objects (delayed calls
     // carried by objects of this scene among them) end with them.
-    while (!scene->roots_.empty()) engine_.destroy_immediate(scene->roots_.back().get());
+    while (!scene->roots_.empty()) {
+        Object* root = scene->roots_.back().get();
+        engine_.destroy_immediate(root);
+        // A root that was already torn down is still ours to drop.
+        if (!scene->roots_.empty() && scene->roots_.back().get() == root) scene->roots_.pop_back();
+    }
     scene->loaded_ = false;
     std::unique_ptr<Scene> gone = std::move(*it);
     scenes_.erase(it);
