@@ -6,11 +6,20 @@ namespace Vantorel::App {
 
 using State = Managers::GameManager::State;
 
+namespace {
+bool InRingState(const Managers::GameManager& _game, const char* _name) {
+    const auto* state = _game.m_CurrentLevelState.get();
+    return state && state->name() == _name;
+}
+}  // namespace
+
 void AutoPlayer::Tick(float _dt) {
     Managers::GameManager* game = Managers::GameManager::Instance();
     if (!game) return;
-    if (game->m_State != m_Seen) {
+    const void* ring = game->m_CurrentLevelState.get();
+    if (game->m_State != m_Seen || ring != m_SeenRingState) {
         m_Seen = game->m_State;
+        m_SeenRingState = ring;
         m_InState = 0.0f;
         m_Acted = false;
     }
@@ -26,11 +35,13 @@ void AutoPlayer::Tick(float _dt) {
         case State::Playing:
             if (m_InState >= m_Timing.play_seconds) LoopControls::DebugComplete(), m_Acted = true;
             break;
+        // Completed and Failed are already set while the finish state runs out; the buttons
+        // belong to the screens of the states after it.
         case State::Completed:
-            if (m_InState >= m_Timing.tap_delay) LoopControls::Next(), m_Acted = true;
+            if (m_InState >= m_Timing.tap_delay && InRingState(*game, "LevelComplete")) LoopControls::Next(), m_Acted = true;
             break;
         case State::Failed:
-            if (m_InState >= m_Timing.tap_delay) LoopControls::Restart(), m_Acted = true;
+            if (m_InState >= m_Timing.tap_delay && InRingState(*game, "LevelFail")) LoopControls::Restart(), m_Acted = true;
             break;
         default:
             break;

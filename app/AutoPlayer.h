@@ -22,6 +22,7 @@ public:
 private:
     Timing m_Timing;
     Managers::GameManager::State m_Seen = Managers::GameManager::State::Initializing;
+    const void* m_SeenRingState = nullptr;
     float m_InState = 0.0f;
     bool m_Acted = false;
 };

@@ -64,9 +64,7 @@ void Logger::awake() {
     // Errors the runtime reports itself (a routine that threw, a broken file) show too.
     m_StreamListener = rt::add_log_listener([this](rt::LogLevel level, std::string_view line) {
         if (s_Writing || level != rt::LogLevel::Error) return;
-        std::string text(line);
-        if (!text.empty()) text.pop_back();
-        Append(rt::LogLevel::Error, text);
+        Append(rt::LogLevel::Error, line);
     });
 }
 

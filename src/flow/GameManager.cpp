@@ -168,7 +168,8 @@ void GameManager::update() {
 }
 
 void GameManager::on_application_quit() {
-    if (PlayerData* player = PlayerData::Instance()) player->SaveData();
+    PlayerData* player = PlayerData::Instance();
+    if (player && player->IsLoaded()) player->SaveData();
 }
 
 }  // namespace Vantorel::Managers

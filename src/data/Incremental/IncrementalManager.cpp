@@ -65,7 +65,7 @@ void IncrementalManager::IncrementValue(const std::string& _propertyId) {
         rt::log_info("Max Level (" + _propertyId + ")");
         return;
     }
-    if (static_cast<float>(next->m_Cost) > static_cast<float>(balance)) {
+    if (next->m_Cost > balance) {
         rt::log_info("Insufficient Coin (" + _propertyId + ")");
         return;
     }

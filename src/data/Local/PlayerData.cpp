@@ -17,6 +17,7 @@ std::filesystem::path PlayerData::SavePath() {
 }
 
 void PlayerData::LoadData() {
+    m_IsLoaded = true;
     std::filesystem::path path = SavePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {

@@ -31,8 +31,12 @@ public:
     void SaveInGameCurrencies();
 
     static std::filesystem::path SavePath();
+    // True once LoadData has run in this process; saving before that would overwrite the
+    // player's file with a blank record.
+    bool IsLoaded() const { return m_IsLoaded; }
 
 private:
+    bool m_IsLoaded = false;
     void ReportTransaction(const char* _type, std::int64_t _amount, const std::string& _source);
 };
 

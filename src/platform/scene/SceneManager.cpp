@@ -155,7 +155,8 @@ void SceneManager::advance(std::uint64_t frame) {
         if (!content) return finish(true);
         op->parsed_ = std::move(*content);
         op->stage_ = 1;
-        op->progress_ = 0.5f;
+        // Read and parsed: what is left is waking the objects, as streaming loaders report.
+        op->progress_ = 0.9f;
         return;
     }
     instantiate(op->scene_name_, op->parsed_, op->mode_);

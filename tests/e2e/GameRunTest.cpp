@@ -1,0 +1,233 @@
+// The whole game as the executable runs it: boot scene, level loop, shipped levels,
+// headless on a fixed step, played by the bot or by scripted button presses.
+
+#include <iostream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+#include "GameApp.h"
+#include "LoopControls.h"
+#include "flow/GameManager.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using Vantorel::App::GameApp;
+using GameState = Vantorel::Managers::GameManager::State;
+namespace Controls = Vantorel::App::LoopControls;
+
+struct RunOutput {
+    int exit_code = -1;
+    std::vector<std::string> events;  // "event: ..." lines
+    std::vector<std::string> lines;
+    rt::Json summary;
+};
+
+RunOutput Collect(int exit_code, const std::string& text) {
+    RunOutput r;
+    r.exit_code = exit_code;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        r.lines.push_back(line);
+        if (line.starts_with("event: ")) r.events.push_back(line.substr(7));
+    }
+    if (!r.lines.empty()) r.summary = rt::parse_json(r.lines.back());
+    return r;
+}
+
+Vantorel::App::AppOptions Options(const std::vector<std::string>& args) {
+    Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    return parsed.options;
+}
+
+RunOutput RunGame(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    int code = -1;
+    {
+        GameApp app(Options(args), out);
+        code = app.Run();
+    }
+    return Collect(code, out.str());
+}
+
+std::vector<std::string> AutoplayArgs(const std::filesystem::path& dir, const char* levels = "3") {
+    return {"--headless", "--autoplay", "--levels", levels, "--trace-events", "--data-dir", dir.string()};
+}
+
+std::vector<std::string> Level(int index, const std::string& gate) {
+    const std::string i = " levelindex=" + std::to_string(index);
+    return {"LevelClearStart" + i, "LevelClearEnd" + i,    "LevelSetupStart" + i,    "LevelSetupEnd" + i,
+            gate + "Start" + i,     gate + "End" + i,       "PlayStart" + i,          "PlayEnd" + i,
+            "FinishStart" + i,      "FinishEnd" + i,        "LevelCompleteStart" + i, "LevelCompleteEnd" + i,
+            "NextLevelStart" + i,   "NextLevelEnd levelindex=" + std::to_string(index + 1)};
+}
+
+std::vector<std::string> Levels(int first, int count) {
+    std::vector<std::string> all;
+    for (int i = first; i < first + count; ++i) {
+        auto one = Level(i, i == first ? "WaitTapToPlay" : "WaitPlayerAct");
+        all.insert(all.end(), one.begin(), one.end());
+    }
+    return all;
+}
+
+// The trace up to the last level's NextLevelEnd (the ring starts the next level in that frame).
+std::vector<std::string> UpToLastNextLevelEnd(std::vector<std::string> events) {
+    while (!events.empty() && !events.back().starts_with("NextLevelEnd")) events.pop_back();
+    return events;
+}
+
+class GameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { rt::set_log_threshold(rt::LogLevel::Error); }
+    void TearDown() override { rt::set_log_threshold(rt::LogLevel::Info); }
+};
+
+TEST_F(GameRunTest, AutoplayCompletesThreeLevelsAndReportsThem) {
+    const auto dir = testing_support::fresh_data_dir("run");
+    RunOutput run = RunGame(AutoplayArgs(dir));
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(UpToLastNextLevelEnd(run.events), Levels(0, 3));
+
+    ASSERT_TRUE(run.summary.is_object()) << "last line: " << run.lines.back();
+    for (const char* key : {"levels_completed", "levels_failed", "level_index", "coins", "frames", "sim_seconds",
+                            "wall_seconds"})
+        EXPECT_TRUE(run.summary.contains(key)) << key;
+    EXPECT_EQ(run.summary["levels_completed"], 3);
+    EXPECT_EQ(run.summary["levels_failed"], 0);
+    EXPECT_EQ(run.summary["level_index"], 3);
+    const double frames = run.summary["frames"].get<double>();
+    EXPECT_GT(frames, 0);
+    EXPECT_NEAR(run.summary["sim_seconds"].get<double>(), frames / 60.0, 0.01);
+}
+
+TEST_F(GameRunTest, SecondRunOnTheSameDataContinuesWhereTheFirstStopped) {
+    const auto dir = testing_support::fresh_data_dir("run");
+    ASSERT_EQ(RunGame(AutoplayArgs(dir)).exit_code, 0);
+    RunOutput again = RunGame(AutoplayArgs(dir));
+    EXPECT_EQ(again.exit_code, 0);
+    EXPECT_EQ(UpToLastNextLevelEnd(again.events), Levels(3, 3)) << "a new run taps to play again";
+    EXPECT_EQ(again.summary["level_index"], 6);
+}
+
+TEST_F(GameRunTest, DamagedSaveIsKeptAsideAndTheRunCompletes) {
+    const auto dir = testing_support::fresh_data_dir("run");
+    testing_support::write_file(dir / "data.json", "{\"m_CurrentLevelIndex\": 7,");
+    RunOutput run = RunGame(AutoplayArgs(dir));
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.summary["levels_completed"], 3);
+    EXPECT_EQ(run.summary["level_index"], 3);
+    auto kept = rt::read_text_file(dir / "data.json.corrupt-1");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, "{\"m_CurrentLevelIndex\": 7,");
+    auto saved = rt::read_text_file(dir / "data.json");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(rt::parse_json(*saved)["m_CurrentLevelIndex"], 3);
+}
+
+TEST_F(GameRunTest, SameSeedGivesTheSameTraceAndFrameCount) {
+    auto args_a = AutoplayArgs(testing_support::fresh_data_dir("a"));
+    auto args_b = AutoplayArgs(testing_support::fresh_data_dir("b"));
+    for (auto* args : {&args_a, &args_b}) args->insert(args->end(), {"--seed", "7"});
+    RunOutput a = RunGame(args_a);
+    RunOutput b = RunGame(args_b);
+    EXPECT_EQ(a.events, b.events);
+    EXPECT_EQ(a.summary["frames"], b.summary["frames"]);
+    EXPECT_EQ(a.summary["sim_seconds"], b.summary["sim_seconds"]);
+}
+
+TEST_F(GameRunTest, ScriptedPlayerFailsOnceThenCompletes) {
+    const auto dir = testing_support::fresh_data_dir("run");
+    std::ostringstream out;
+    int code = -1;
+    {
+        GameApp app(Options({"--headless", "--levels", "2", "--trace-events", "--data-dir", dir.string()}), out);
+        ASSERT_TRUE(app.Boot());
+        bool failed_once = false;
+        int frames = 0;
+        for (bool more = true; more && frames < 20000; ++frames) {
+            more = app.Frame();
+            auto* game = Vantorel::Managers::GameManager::Instance();
+            if (!game) continue;
+            switch (game->m_State) {
+                case GameState::WaitingTapToPlay: Controls::TapToPlay(); break;
+                case GameState::WaitingPlayerAct: Controls::PlayerAct(); break;
+                case GameState::Playing:
+                    if (failed_once) Controls::DebugComplete();
+                    else Controls::DebugFail(), failed_once = true;
+                    break;
+                case GameState::Completed: Controls::Next(); break;
+                case GameState::Failed: Controls::Restart(); break;
+                default: break;
+            }
+        }
+        ASSERT_LT(frames, 20000) << "the run never reached its level limit";
+        code = app.Finish();
+    }
+    RunOutput run = Collect(code, out.str());
+    EXPECT_EQ(run.exit_code, 0);
+    const std::vector<std::string> failed = {
+        "LevelClearStart levelindex=0",  "LevelClearEnd levelindex=0",    "LevelSetupStart levelindex=0",
+        "LevelSetupEnd levelindex=0",    "WaitTapToPlayStart levelindex=0", "WaitTapToPlayEnd levelindex=0",
+        "PlayStart levelindex=0",        "PlayEnd levelindex=0",          "FinishStart levelindex=0",
+        "FinishEnd levelindex=0",        "LevelFailStart levelindex=0",   "LevelFailEnd levelindex=0"};
+    std::vector<std::string> expected = failed;
+    auto retry = Level(0, "WaitPlayerAct");
+    expected.insert(expected.end(), retry.begin(), retry.end());
+    EXPECT_EQ(UpToLastNextLevelEnd(run.events), expected);
+    EXPECT_EQ(run.summary["levels_completed"], 1);
+    EXPECT_EQ(run.summary["levels_failed"], 1);
+    EXPECT_EQ(run.summary["level_index"], 1);
+}
+
+// Swaps a standard stream's buffer for a string one for the scope.
+class StreamCapture {
+public:
+    explicit StreamCapture(std::ostream& stream) : m_Stream(stream), m_Old(stream.rdbuf(m_Text.rdbuf())) {}
+    ~StreamCapture() { m_Stream.rdbuf(m_Old); }
+    std::string Text() const { return m_Text.str(); }
+
+private:
+    std::ostream& m_Stream;
+    std::ostringstream m_Text;
+    std::streambuf* m_Old;
+};
+
+class CommandLineMistakeTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CommandLineMistakeTest, PrintsUsageOnStderrAndExitsWithTwo) {
+    std::vector<std::string> args = {"vantorel"};
+    args.insert(args.end(), GetParam().begin(), GetParam().end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    int code = -1;
+    std::string err, out;
+    {
+        StreamCapture capture_err(std::cerr);
+        StreamCapture capture_out(std::cout);
+        code = Vantorel::App::RunMain(static_cast<int>(argv.size()), argv.data());
+        err = capture_err.Text();
+        out = capture_out.Text();
+    }
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("usage: vantorel"), std::string::npos) << err;
+    std::string option;
+    for (const auto& a : GetParam())
+        if (a.starts_with("--")) option = a;
+    EXPECT_NE(err.find(option), std::string::npos) << "names the bad option: " << err;
+    EXPECT_EQ(out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, CommandLineMistakeTest,
+                         ::testing::Values(std::vector<std::string>{"--bogus"},
+                                           std::vector<std::string>{"--levels", "x"},
+                                           std::vector<std::string>{"--levels", "0"},
+                                           std::vector<std::string>{"--headless", "--levels"},
+                                           std::vector<std::string>{"--data-dir"},
+                                           std::vector<std::string>{"--seed", "-1"},
+                                           std::vector<std::string>{"--fixed-dt", "0"}));
+
+}  // namespace
