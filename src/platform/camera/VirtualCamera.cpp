@@ -30,7 +30,12 @@ void CameraSystem::add(VirtualCamera* camera) {
     touch(camera);
 }
 
-void CameraSystem::remove(VirtualCamera* camera) { std::erase(cameras_, camera); }
+void CameraSystem::remove(VirtualCamera* camera) {
+    std::erase(cameras_, camera);
+    // Fall back at once: a destroyed live camera would otherwise leave no live camera
+    // until the next pick, after that frame's late updates.
+    if (live_.get() == camera) update();
+}
 
 void CameraSystem::touch(VirtualCamera* camera) { camera->activation_stamp_ = ++stamp_; }
 

@@ -41,7 +41,8 @@ public:
     void add(VirtualCamera* camera);
     void remove(VirtualCamera* camera);
     void touch(VirtualCamera* camera);
-    // Picks the live camera; called once per frame after the late updates.
+    // Picks the live camera; called once per frame after the late updates, and at once
+    // when the live camera goes away.
     void update();
 
     VirtualCamera* live() const { return live_.get(); }

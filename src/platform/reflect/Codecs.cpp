@@ -74,6 +74,17 @@ bool numbers(const Json& j, float* out, size_t count) {
     return true;
 }
 
+bool read_vec3(const Json& j, Vec3& out) {
+    float n[3];
+    if (j.is_object() && number_at(j, "x", n[0]) && number_at(j, "y", n[1]) && number_at(j, "z", n[2])) {
+        out = {n[0], n[1], n[2]};
+        return true;
+    }
+    if (!numbers(j, n, 3)) return false;
+    out = {n[0], n[1], n[2]};
+    return true;
+}
+
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -137,12 +148,7 @@ Json Codec<Vec2>::write(Vec2 v, WriteContext*) {
 }
 
 void Codec<Vec3>::read(Vec3& v, const Json& j, ReadContext& c, std::string_view f) {
-    float n[3];
-    if (j.is_object() && codec_detail::number_at(j, "x", n[0]) && codec_detail::number_at(j, "y", n[1]) &&
-        codec_detail::number_at(j, "z", n[2]))
-        v = {n[0], n[1], n[2]};
-    else if (codec_detail::numbers(j, n, 3)) v = {n[0], n[1], n[2]};
-    else codec_detail::mismatch(c, f, "[x, y, z]");
+    if (!codec_detail::read_vec3(j, v)) codec_detail::mismatch(c, f, "[x, y, z]");
 }
 
 Json Codec<Vec3>::write(Vec3 v, WriteContext*) {
@@ -154,9 +160,10 @@ Json Codec<Vec3>::write(Vec3 v, WriteContext*) {
 }
 
 void Codec<Quat>::read(Quat& v, const Json& j, ReadContext& c, std::string_view f) {
+    // A value that is not three angles leaves the rotation as it was, not at identity.
     Vec3 euler;
-    Codec<Vec3>::read(euler, j, c, f);
-    v = Quat::euler(euler);
+    if (codec_detail::read_vec3(j, euler)) v = Quat::euler(euler);
+    else codec_detail::mismatch(c, f, "[x, y, z]");
 }
 
 Json Codec<Quat>::write(Quat v, WriteContext* c) { return Codec<Vec3>::write(v.euler_angles(), c); }

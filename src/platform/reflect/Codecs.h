@@ -1,9 +1,12 @@
 #pragma once
 // Value codecs for authored fields. Included by Fields.h.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Curve.h"
@@ -37,13 +40,24 @@ struct Codec<bool> : PlainCopy<bool> {
     static Json write(bool v, WriteContext*) { return Json(v); }
 };
 
+// Numbers the field cannot hold are refused, not wrapped.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number_integer()) v = static_cast<T>(j.get<std::int64_t>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<T>(j.get<double>())))
+        if (j.is_number_unsigned() && std::in_range<T>(j.get<std::uint64_t>())) {
+            v = static_cast<T>(j.get<std::uint64_t>());
+        } else if (j.is_number_integer() && !j.is_number_unsigned() && std::in_range<T>(j.get<std::int64_t>())) {
+            v = static_cast<T>(j.get<std::int64_t>());
+        } else if (j.is_number_float() && whole_in_range(j.get<double>())) {
             v = static_cast<T>(j.get<double>());
-        else codec_detail::mismatch(c, f, "an integer");
+        } else {
+            codec_detail::mismatch(c, f, "an integer");
+        }
+    }
+    static bool whole_in_range(double d) {
+        // max() + 1 is a power of two, so the bound is exact as a double.
+        return d == std::trunc(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+               d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
     }
     static Json write(T v, WriteContext*) { return Json(v); }
 };

@@ -15,9 +15,11 @@ using Json = nlohmann::ordered_json;
 // not as the double it widens to (0.10000000149011612).
 inline Json json_float(float value) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    *result.ptr = '\0';
-    return Json(std::strtod(buffer, nullptr));
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // from_chars, unlike strtod, ignores the process locale's decimal separator.
+    double widened = 0.0;
+    std::from_chars(buffer, written.ptr, widened);
+    return Json(widened);
 }
 
 // Parses without throwing; a discarded value means the text was not JSON.

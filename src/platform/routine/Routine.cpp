@@ -52,6 +52,9 @@ bool Routine::await_suspend(Handle parent) {
     // Resumed inline rather than by symmetric transfer: a long chain of children that
     // finish without waiting would otherwise grow the stack without bound.
     handle_.resume();
+    // A child that threw (or stopped its own routine) ends the chain; the parent stays
+    // suspended until the scheduler frees it.
+    if (state->dead) return true;
     if (handle_.done()) {
         state->leaf = parent;
         return false;
@@ -135,6 +138,11 @@ void Scheduler::resume(RoutineState& state) {
     ++depth_;
     state.leaf.resume();
     --depth_;
+    if (state.dead && state.owner) {
+        // Ended by an exception inside the resume: the owner no longer carries it.
+        --state.owner->routine_count_;
+        state.owner = nullptr;
+    }
     if (state.root.done() && !state.dead) {
         state.finished = true;
         if (state.owner) --state.owner->routine_count_;

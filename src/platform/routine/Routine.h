@@ -141,8 +141,12 @@ struct NextFixedStep {
     void await_resume() const noexcept {}
 };
 
+// The awaiters below own a callable or a handle, so they have constructors: GCC 12
+// destroys the members of a brace-initialised aggregate awaiter twice.
+
 // Checked at once, then once per frame with the other frame routines.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> until) : condition(std::move(until)) {}
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h);
@@ -150,6 +154,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> while_true) : condition(std::move(while_true)) {}
     std::function<bool()> condition;
     bool await_ready() const { return !condition(); }
     void await_suspend(Routine::Handle h);
@@ -158,6 +163,7 @@ struct WaitWhile {
 
 // Waits for a routine started elsewhere (checked once per frame).
 struct WaitRoutine {
+    explicit WaitRoutine(RoutineHandle other) : handle(std::move(other)) {}
     RoutineHandle handle;
     bool await_ready() const { return handle.done(); }
     void await_suspend(Routine::Handle h);

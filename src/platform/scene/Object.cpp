@@ -123,6 +123,14 @@ Object* Object::create(std::string name, Object& parent) {
     return raw;
 }
 
+bool Object::active_in_hierarchy() const {
+    for (const Object* o = this; o; o = o->parent_) {
+        if (!o->active_self_ || o->destroyed_) return false;
+        if (!o->parent_) return o->scene_ && o->scene_->loaded_;
+    }
+    return false;
+}
+
 bool Object::parent_chain_active() const {
     if (parent_) return parent_->active_in_hierarchy_;
     return scene_ && scene_->loaded_;

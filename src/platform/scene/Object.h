@@ -91,7 +91,9 @@ public:
     void set_layer(int layer) { layer_ = layer; }
 
     bool active_self() const { return active_self_; }
-    bool active_in_hierarchy() const { return active_in_hierarchy_; }
+    // Active itself, under active parents, in a loaded scene. Read from the flags, so it
+    // already holds for every object of a branch that is waking, before their hooks run.
+    bool active_in_hierarchy() const;
     void set_active(bool active);
 
     Transform& transform() { return transform_; }
@@ -180,21 +182,26 @@ T* Object::get_component_in_parent() const {
 
 template <class T>
 T* Object::get_component_in_children(bool include_inactive) const {
-    if (!include_inactive && !active_in_hierarchy_) return nullptr;
-    if (T* t = get_component<T>()) return t;
-    for (const auto& child : children_)
-        if (T* t = child->get_component_in_children<T>(include_inactive)) return t;
-    return nullptr;
+    if (!include_inactive && !active_in_hierarchy()) return nullptr;
+    auto walk = [&](const Object& o, auto& self) -> T* {
+        if (T* t = o.get_component<T>()) return t;
+        for (const auto& child : o.children_)
+            if (include_inactive || (child->active_self_ && !child->destroyed_))
+                if (T* t = self(*child, self)) return t;
+        return nullptr;
+    };
+    return walk(*this, walk);
 }
 
 template <class T>
 std::vector<T*> Object::get_components_in_children(bool include_inactive) const {
     std::vector<T*> out;
+    if (!include_inactive && !active_in_hierarchy()) return out;
     auto walk = [&](const Object& o, auto& self) -> void {
-        if (!include_inactive && !o.active_in_hierarchy_) return;
         for (const auto& c : o.components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
-        for (const auto& child : o.children_) self(*child, self);
+        for (const auto& child : o.children_)
+            if (include_inactive || (child->active_self_ && !child->destroyed_)) self(*child, self);
     };
     walk(*this, walk);
     return out;

@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <vector>
+
+#include "RuntimeHarness.h"
+
+namespace runtime_tests {
+namespace {
+
+using FrameLoopTest = RuntimeTest;
+
+rt::Routine ThroughEveryPhase() {
+    note("r.first");
+    co_await rt::NextFrame{};
+    note("r.next_frame");
+    co_await rt::EndOfFrame{};
+    note("r.end_of_frame");
+    co_await rt::NextFixedStep{};
+    note("r.fixed_step");
+}
+
+rt::Routine AtEndOfFrame(std::string label) {
+    co_await rt::EndOfFrame{};
+    note(std::move(label));
+}
+
+TEST_F(FrameLoopTest, HooksRunInFrameOrder) {
+    boot();
+    rt::Object* a = rt::Object::create("a");
+    Probe* p = a->add_component<Probe>();
+    EXPECT_EQ(take_calls(), (Calls{"a.awake", "a.on_enable"}));
+
+    p->on_start_do = [p] { p->start_routine(ThroughEveryPhase()); };
+    // 0.05 s frames against the 0.02 s physics step give 2, 3, then 2 steps.
+    frames(1, 0.05f);
+    EXPECT_EQ(take_calls(), (Calls{"a.start", "r.first", "a.fixed_update", "a.fixed_update", "a.update",
+                                   "a.late_update"}));
+    frames(1, 0.05f);
+    EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "a.fixed_update", "a.fixed_update", "a.update",
+                                   "r.next_frame", "a.late_update", "r.end_of_frame"}));
+
+    rt::Ref<rt::Object> alive(a);
+    p->on_update_do = [p] {
+        rt::destroy(&p->object());
+        p->start_routine(AtEndOfFrame("r.end_of_destroying_frame"));
+    };
+    frames(1, 0.05f);
+    EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "r.fixed_step", "a.fixed_update", "a.update", "a.late_update",
+                                   "r.end_of_destroying_frame", "a.on_disable", "a.on_destroy"}));
+    EXPECT_FALSE(alive);
+    frames(1, 0.05f);
+    EXPECT_TRUE(take_calls().empty());
+}
+
+TEST_F(FrameLoopTest, ComponentAddedMidFrameStartsBeforeItsFirstStepNextFrame) {
+    boot();
+    rt::Object* a = rt::Object::create("a");
+    Probe* p = a->add_component<Probe>();
+    rt::Object* b = nullptr;
+    p->on_update_do = [&] {
+        if (b) return;
+        b = rt::Object::create("b");
+        b->add_component<Probe>();
+    };
+    take_calls();
+    // At 1/60 s the first frame has no physics step and the second has one.
+    frames(1);
+    EXPECT_EQ(take_calls(), (Calls{"a.start", "a.update", "b.awake", "b.on_enable", "a.late_update"}));
+    frames(1);
+    EXPECT_EQ(take_calls(), (Calls{"b.start", "a.fixed_update", "b.fixed_update", "a.update", "b.update",
+                                   "a.late_update", "b.late_update"}));
+
+    b->set_active(false);
+    b->set_active(true);
+    frames(3);
+    EXPECT_EQ(count_of(take_calls(), "b.start"), 0) << "start runs once per component";
+}
+
+struct FixedStepCase {
+    const char* name;
+    std::vector<float> deltas;
+    float time_scale;
+    std::vector<int> steps_per_frame;
+};
+
+TEST_F(FrameLoopTest, FixedStepsPerFrameFollowScaledTimeAgainstTheFixedStep) {
+    const FixedStepCase cases[] = {
+        {"60 fps", {1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f}, 1.0f, {0, 1, 1, 1, 1, 1}},
+        {"exactly one step", {0.02f, 0.02f, 0.02f}, 1.0f, {1, 1, 1}},
+        {"two and a half steps", {0.05f, 0.05f, 0.05f, 0.05f}, 1.0f, {2, 3, 2, 3}},
+        {"half a step", {0.01f, 0.01f, 0.01f, 0.01f}, 1.0f, {0, 1, 0, 1}},
+        {"half speed", {0.04f, 0.04f, 0.04f}, 0.5f, {1, 1, 1}},
+        {"paused", {0.05f, 0.05f}, 0.0f, {0, 0}},
+        // A stall is clamped to max_delta, capped per frame and not replayed afterwards.
+        {"stall", {1.0f, 1.0f, 1 / 60.f}, 1.0f, {8, 8, 1}},
+    };
+    for (const FixedStepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot();
+        rt::Time::set_time_scale(c.time_scale);
+        Probe* p = rt::Object::create("a")->add_component<Probe>();
+        std::vector<float> fixed_deltas;
+        std::vector<float> update_deltas;
+        p->on_fixed_do = [&] { fixed_deltas.push_back(rt::Time::delta_time()); };
+        p->on_update_do = [&] { update_deltas.push_back(rt::Time::delta_time()); };
+        std::vector<int> steps;
+        for (float dt : c.deltas) {
+            take_calls();
+            frames(1, dt);
+            steps.push_back(static_cast<int>(count_of(calls(), "a.fixed_update")));
+        }
+        EXPECT_EQ(steps, c.steps_per_frame);
+        for (float d : fixed_deltas) EXPECT_FLOAT_EQ(d, 0.02f);
+        ASSERT_EQ(update_deltas.size(), c.deltas.size());
+        for (size_t i = 0; i < c.deltas.size(); ++i)
+            EXPECT_FLOAT_EQ(update_deltas[i], std::min(c.deltas[i], 0.333f) * c.time_scale);
+        rt::Time::set_time_scale(1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace runtime_tests

@@ -1,0 +1,98 @@
+#include <clocale>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "RuntimeHarness.h"
+
+namespace runtime_tests {
+namespace {
+
+enum class Tier { Low = 0, High = 2 };
+
+struct Inner {
+    int a = 1;
+    std::string b = "x";
+    static void Reflect(rt::Fields<Inner>& f) {
+        f.field("a", &Inner::a);
+        f.field("b", &Inner::b);
+    }
+};
+
+struct BaseRecord {
+    float m_Zeta = 60.0f;
+    static void Reflect(rt::Fields<BaseRecord>& f) { f.field("m_Zeta", &BaseRecord::m_Zeta); }
+};
+
+// Declared out of alphabetical order on purpose.
+struct Record : BaseRecord {
+    float m_Alpha = 0.1f;
+    int m_Count = 3;
+    bool m_On = true;
+    std::string m_Name = "run";
+    rt::Vec3 m_Where{0.5f, 1.0f, -2.0f};
+    rt::Color m_Tint{1.0f, 0.5f, 0.25f, 1.0f};
+    std::vector<float> m_Steps{0.1f, 0.2f, 1.0f};
+    Inner m_Inner;
+    std::int64_t m_Big = 9000000000;
+    Tier m_Tier = Tier::High;
+
+    static void Reflect(rt::Fields<Record>& f) {
+        f.include<BaseRecord>();
+        f.field("m_Alpha", &Record::m_Alpha);
+        f.field("m_Count", &Record::m_Count);
+        f.field("m_On", &Record::m_On);
+        f.field("m_Name", &Record::m_Name);
+        f.field("m_Where", &Record::m_Where);
+        f.field("m_Tint", &Record::m_Tint);
+        f.field("m_Steps", &Record::m_Steps);
+        f.field("m_Inner", &Record::m_Inner);
+        f.field("m_Big", &Record::m_Big);
+        f.field("m_Tier", &Record::m_Tier);
+    }
+};
+
+constexpr const char* kRecordJson =
+    R"({"m_Zeta":60.0,"m_Alpha":0.1,"m_Count":3,"m_On":true,"m_Name":"run",)"
+    R"("m_Where":{"x":0.5,"y":1.0,"z":-2.0},"m_Tint":[1.0,0.5,0.25,1.0],"m_Steps":[0.1,0.2,1.0],)"
+    R"("m_Inner":{"a":1,"b":"x"},"m_Big":9000000000,"m_Tier":2})";
+
+TEST(ReflectTest, RecordWritesCompactJsonInDeclarationOrder) {
+    Record r;
+    EXPECT_EQ(rt::dump_json(rt::fields_of<Record>().write(&r, nullptr)), kRecordJson);
+}
+
+TEST(ReflectTest, WrittenRecordReadsBackToTheSameValues) {
+    Record changed;
+    changed.m_Zeta = 0.0f;
+    changed.m_Alpha = 7.0f;
+    changed.m_Steps.clear();
+    changed.m_Inner.b = "y";
+    changed.m_Tier = Tier::Low;
+    rt::ReadContext context;
+    LogCapture log;
+    rt::fields_of<Record>().read(&changed, rt::parse_json(kRecordJson), context);
+    EXPECT_EQ(log.lines().size(), 0u);
+    EXPECT_EQ(rt::dump_json(rt::fields_of<Record>().write(&changed, nullptr)), kRecordJson);
+}
+
+TEST(ReflectTest, FloatsPrintAsTheirShortestText) {
+    const std::pair<float, const char*> cases[] = {
+        {0.1f, "0.1"}, {60.0f, "60.0"}, {0.3f, "0.3"}, {-2.5f, "-2.5"}, {1.0f / 3.0f, "0.33333334"},
+        {123456.79f, "123456.79"}, {0.0f, "0.0"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(rt::dump_json(rt::json_float(value)), text) << text;
+}
+
+TEST(ReflectTest, FloatTextIgnoresTheProcessLocale) {
+    const char* applied = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if ((applied = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
+    if (applied == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
+    const std::string text = rt::dump_json(rt::json_float(0.1f));
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(text, "0.1");
+}
+
+}  // namespace
+}  // namespace runtime_tests

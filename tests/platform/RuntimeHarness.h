@@ -1,0 +1,144 @@
+#pragma once
+// Shared pieces of the runtime tests: a call log, a component that records its hooks,
+// a log capture and an engine over a content folder the test fills itself.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Runtime.h"
+#include "support/GameFixture.h"
+#include "support/TestEngine.h"
+
+namespace runtime_tests {
+
+using Calls = std::vector<std::string>;
+
+// Every recorded call of the running test, in order.
+inline Calls& calls() {
+    static Calls recorded;
+    return recorded;
+}
+inline void note(std::string what) { calls().push_back(std::move(what)); }
+// Returns what was recorded since the last take.
+inline Calls take_calls() { return std::exchange(calls(), {}); }
+inline long count_of(const Calls& list, const std::string& entry) {
+    return std::count(list.begin(), list.end(), entry);
+}
+
+// Records each hook as "<object name>.<hook>"; the optional actions run inside the hook.
+class Probe : public rt::Component {
+public:
+    std::function<void()> on_awake_do;
+    std::function<void()> on_start_do;
+    std::function<void()> on_update_do;
+    std::function<void()> on_fixed_do;
+    std::function<void()> on_destroy_do;
+
+    void awake() override {
+        record("awake");
+        if (on_awake_do) on_awake_do();
+    }
+    void on_enable() override { record("on_enable"); }
+    void on_disable() override { record("on_disable"); }
+    void start() override {
+        record("start");
+        if (on_start_do) on_start_do();
+    }
+    void fixed_update() override {
+        record("fixed_update");
+        if (on_fixed_do) on_fixed_do();
+    }
+    void update() override {
+        record("update");
+        if (on_update_do) on_update_do();
+    }
+    void late_update() override { record("late_update"); }
+    void on_destroy() override {
+        record("on_destroy");
+        if (on_destroy_do) on_destroy_do();
+    }
+
+private:
+    void record(const char* hook) { note(object().name() + "." + hook); }
+};
+
+struct LogLine {
+    rt::LogLevel level;
+    std::string text;
+};
+
+// Collects every log line while alive; the default sink comes back afterwards.
+class LogCapture {
+public:
+    LogCapture() {
+        rt::set_log_sink([this](rt::LogLevel level, std::string_view text) {
+            lines_.push_back({level, std::string(text)});
+        });
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    ~LogCapture() { rt::set_log_sink({}); }
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    int count(rt::LogLevel level) const {
+        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                              [&](const LogLine& l) { return l.level == level; }));
+    }
+    // Lines of that level containing every fragment.
+    int count(rt::LogLevel level, std::initializer_list<std::string_view> fragments) const {
+        int n = 0;
+        for (const LogLine& l : lines_) {
+            if (l.level != level) continue;
+            bool all = std::all_of(fragments.begin(), fragments.end(),
+                                   [&](std::string_view f) { return l.text.find(f) != std::string::npos; });
+            if (all) ++n;
+        }
+        return n;
+    }
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<LogLine> lines_;
+};
+
+// An engine over a private content folder. Files go in before boot(): the engine lists
+// scenes and templates when it starts.
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::types().add<Probe>("TestProbe");
+        calls().clear();
+        content_ = testing_support::fresh_data_dir("content");
+    }
+    void TearDown() override {
+        engine_.reset();
+        rt::Time::set_time_scale(1.0f);
+        calls().clear();
+    }
+
+    void write(const std::string& relative, const std::string& text) {
+        testing_support::write_file(content_ / relative, text);
+    }
+    rt::Engine& boot() {
+        engine_.reset();  // one engine at a time
+        engine_ = std::make_unique<testing_support::TestEngine>("engine", content_);
+        return engine_->engine();
+    }
+    rt::Engine& engine() { return engine_->engine(); }
+    void frames(int count, float dt = testing_support::TestEngine::kFrame) { engine_->frames(count, dt); }
+    const std::filesystem::path& content() const { return content_; }
+
+private:
+    std::filesystem::path content_;
+    std::unique_ptr<testing_support::TestEngine> engine_;
+};
+
+}  // namespace runtime_tests

@@ -1,0 +1,98 @@
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RuntimeHarness.h"
+
+namespace runtime_tests {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<rt::Json> json_lines(const fs::path& file) {
+    std::vector<rt::Json> out;
+    std::istringstream in(rt::read_text_file(file).value_or(""));
+    for (std::string line; std::getline(in, line);) out.push_back(rt::parse_json(line));
+    return out;
+}
+
+TEST(RemoteConfigTest, TextObjectsAndArraysComeBackAsText) {
+    fs::path dir = testing_support::fresh_data_dir("remote");
+    testing_support::write_file(dir / "remote.json", R"({
+        "greeting": "hi there",
+        "table": {"b": [1, 2], "a": 0.5},
+        "list": [1, "two"],
+        "count": 5,
+        "on": true
+    })");
+    LogCapture log;
+    rt::JsonFileRemoteConfig config(dir / "remote.json");
+    EXPECT_TRUE(config.loaded());
+    EXPECT_EQ(config.get_string("greeting", "x"), "hi there");
+    EXPECT_EQ(config.get_string("table", "x"), R"({"b":[1,2],"a":0.5})");
+    EXPECT_EQ(config.get_string("list", "x"), R"([1,"two"])");
+    EXPECT_EQ(config.get_string("missing", "fallback"), "fallback");
+    EXPECT_EQ(config.get_string("count", "fallback"), "fallback");
+    EXPECT_EQ(config.get_string("on", "fallback"), "fallback");
+    EXPECT_EQ(log.count(rt::LogLevel::Error), 0);
+}
+
+TEST(RemoteConfigTest, UnusableFileGivesDefaults) {
+    fs::path dir = testing_support::fresh_data_dir("remote");
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        int errors;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, 0},
+        {"not json", "{ \"a\": ", 1},
+        {"not an object", "[1, 2]", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = dir / (std::string(c.name) + ".json");
+        if (c.text) testing_support::write_file(file, c.text);
+        LogCapture log;
+        rt::JsonFileRemoteConfig config(file);
+        EXPECT_FALSE(config.loaded());
+        EXPECT_EQ(config.get_string("a", "built-in"), "built-in");
+        EXPECT_EQ(log.count(rt::LogLevel::Error), c.errors);
+    }
+}
+
+TEST(AnalyticsTest, AppendsOneJsonLinePerReport) {
+    fs::path dir = testing_support::fresh_data_dir("analytics");
+    fs::path file = dir / "sub" / "analytics.jsonl";
+    testing_support::write_file(file, "{\"event\":\"earlier\"}\n");
+    rt::JsonLinesAnalytics analytics(file);
+    analytics.level_started(3);
+    analytics.design_event("Boost:Picked", 3);
+    analytics.currency_transaction("gain", 3, 25, 125, "level_end");
+    analytics.level_failed(3);
+
+    auto lines = json_lines(file);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["event"], "earlier") << "earlier lines stay";
+    EXPECT_EQ(lines[1], rt::parse_json(R"({"event":"level_started","level":3})"));
+    EXPECT_EQ(lines[2], rt::parse_json(R"({"event":"design","name":"Boost:Picked","level":3})"));
+    EXPECT_EQ(lines[3], rt::parse_json(R"({"event":"currency","type":"gain","level":3,"amount":25,)"
+                                       R"("balance":125,"source":"level_end"})"));
+    EXPECT_EQ(lines[4], rt::parse_json(R"({"event":"level_failed","level":3})"));
+}
+
+TEST(ServicesTest, EngineWiresServicesToItsDataFolder) {
+    fs::path data = testing_support::fresh_data_dir("data");
+    testing_support::write_file(data / "remote-config.json", R"({"key": "from file"})");
+    testing_support::TestEngine t("engine", testing_support::fresh_data_dir("content"), data);
+    rt::Services& services = t.engine().services();
+    EXPECT_EQ(services.remote_config->get_string("key", "x"), "from file");
+    services.analytics->level_completed(2);
+    auto lines = json_lines(data / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], rt::parse_json(R"({"event":"level_completed","level":2})"));
+}
+
+}  // namespace
+}  // namespace runtime_tests
