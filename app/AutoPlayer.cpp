@@ -38,10 +38,12 @@ void AutoPlayer::Tick(float _dt) {
         // Completed and Failed are already set while the finish state runs out; the buttons
         // belong to the screens of the states after it.
         case State::Completed:
-            if (m_InState >= m_Timing.tap_delay && InRingState(*game, "LevelComplete")) LoopControls::Next(), m_Acted = true;
+            if (m_InState >= m_Timing.tap_delay && InRingState(*game, "LevelComplete"))
+                LoopControls::Next(), m_Acted = true;
             break;
         case State::Failed:
-            if (m_InState >= m_Timing.tap_delay && InRingState(*game, "LevelFail")) LoopControls::Restart(), m_Acted = true;
+            if (m_InState >= m_Timing.tap_delay && InRingState(*game, "LevelFail"))
+                LoopControls::Restart(), m_Acted = true;
             break;
         default:
             break;

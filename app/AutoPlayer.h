@@ -9,8 +9,8 @@ namespace Vantorel::App {
 class AutoPlayer {
 public:
     struct Timing {
-        float tap_delay = 0.4f;    // a player's reaction to a screen
-        float play_seconds = 2.0f; // time spent in a level before it is finished
+        float tap_delay = 0.4f;     // a player's reaction to a screen
+        float play_seconds = 2.0f;  // time spent in a level before it is finished
     };
 
     AutoPlayer() = default;

@@ -49,17 +49,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--trace-events") o.trace_events = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--trace-events")
+            o.trace_events = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--levels") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--levels needs a whole number of 1 or more");
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return fail("--levels needs a whole number of 1 or more");
             o.levels = n;
         } else if (a == "--frames") {
             std::int64_t n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 1) return fail("--frames needs a whole number of 1 or more");
+            if (!value(v) || !ParseNumber(v, n) || n < 1)
+                return fail("--frames needs a whole number of 1 or more");
             o.frames = n;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");

@@ -39,10 +39,13 @@ std::string RunSummary::ToJson() const {
     return rt::dump_json(j);
 }
 
-GameApp::GameApp(AppOptions _options, std::ostream& _out) : m_Options(std::move(_options)), m_Out(_out) {
+GameApp::GameApp(AppOptions _options, std::ostream& _out)
+    : m_Options(std::move(_options)), m_Out(_out) {
     if (m_Options.headless && !m_Options.levels && !m_Options.frames) {
-        if (m_Options.autoplay) m_Options.levels = kDefaultAutoplayLevels;
-        else m_Options.frames = kDefaultHeadlessFrames;
+        if (m_Options.autoplay)
+            m_Options.levels = kDefaultAutoplayLevels;
+        else
+            m_Options.frames = kDefaultHeadlessFrames;
     }
 }
 
@@ -58,7 +61,8 @@ bool GameApp::Boot() {
     RegisterGameTypes();
 
     rt::EngineConfig config;
-    config.assets_root = m_Options.assets_dir.empty() ? std::filesystem::path(VANTOREL_ASSETS_DIR) : m_Options.assets_dir;
+    config.assets_root = m_Options.assets_dir.empty() ? std::filesystem::path(VANTOREL_ASSETS_DIR)
+                                                      : m_Options.assets_dir;
     config.data_dir = m_Options.data_dir.empty() ? rt::default_data_dir() : m_Options.data_dir;
     config.remote_config_file = m_Options.remote_config;
     config.seed = m_Options.seed;
@@ -75,15 +79,19 @@ bool GameApp::Boot() {
             rt::log_warning("[App] no window (" + error + "); running headless");
             m_Options.headless = true;
             if (!m_Options.levels && !m_Options.frames) {
-                if (m_Options.autoplay) m_Options.levels = kDefaultAutoplayLevels;
-                else m_Options.frames = kDefaultHeadlessFrames;
+                if (m_Options.autoplay)
+                    m_Options.levels = kDefaultAutoplayLevels;
+                else
+                    m_Options.frames = kDefaultHeadlessFrames;
             }
         }
     }
     if (m_Options.autoplay) m_AutoPlayer.emplace();
 
     Managers::EventManager::SetTraceSink(
-        [this](const std::string& name, const Managers::EventParams* params) { OnEvent(name, params); });
+        [this](const std::string& name, const Managers::EventParams* params) {
+            OnEvent(name, params);
+        });
 
     if (!m_Engine->scenes().load(kBootScene)) {
         rt::log_error("[App] the boot scene '" + std::string(kBootScene) + "' could not be loaded");
@@ -96,16 +104,20 @@ void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _pa
     if (m_Options.trace_events) {
         m_Out << "event: " << _name;
         if (_params)
-            if (const auto* index = _params->Get<std::int32_t>(Events::Keys::LevelIndex)) m_Out << " levelindex=" << *index;
+            if (const auto* index = _params->Get<std::int32_t>(Events::Keys::LevelIndex))
+                m_Out << " levelindex=" << *index;
         m_Out << '\n';
     }
-    if (_name == Events::NextLevelEnd) ++m_Completed;
-    else if (_name == Events::LevelFailEnd) ++m_Failed;
+    if (_name == Events::NextLevelEnd)
+        ++m_Completed;
+    else if (_name == Events::LevelFailEnd)
+        ++m_Failed;
 }
 
 bool GameApp::LimitReached() const {
     if (m_Options.levels && m_Completed + m_Failed >= *m_Options.levels) return true;
-    if (m_Options.frames && static_cast<std::int64_t>(rt::Time::frame_count()) >= *m_Options.frames) return true;
+    if (m_Options.frames && static_cast<std::int64_t>(rt::Time::frame_count()) >= *m_Options.frames)
+        return true;
     return false;
 }
 
@@ -115,7 +127,8 @@ bool GameApp::Frame() {
     if (m_Display && !m_Options.headless) {
         // A window runs at about 60 frames a second even where the swap does not wait.
         double since = WallSeconds() - m_LastFrameWall;
-        if (since < kWindowFrame) std::this_thread::sleep_for(std::chrono::duration<double>(kWindowFrame - since));
+        if (since < kWindowFrame)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kWindowFrame - since));
         double now = WallSeconds();
         dt = static_cast<float>(now - m_LastFrameWall);
         m_LastFrameWall = now;
@@ -130,7 +143,8 @@ bool GameApp::Frame() {
         m_Screens.Draw(*m_Display);
         if (!m_Options.screenshot.empty() &&
             static_cast<std::int64_t>(rt::Time::frame_count()) == m_Options.screenshot_frame) {
-            if (m_Display->save_screenshot(m_Options.screenshot)) rt::log_info("[App] screenshot " + m_Options.screenshot.string());
+            if (m_Display->save_screenshot(m_Options.screenshot))
+                rt::log_info("[App] screenshot " + m_Options.screenshot.string());
         }
     }
     return !(m_Quit || m_Engine->quit_requested() || LimitReached());
@@ -168,7 +182,8 @@ int GameApp::Run() {
 
 int RunMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "vantorel";
+    std::string program =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "vantorel";
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << program << ": " << parsed.error << "\n" << Usage(program);

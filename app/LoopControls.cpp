@@ -11,10 +11,11 @@ using Managers::GameManager;
 void TapToPlay() {
     auto* db = LevelLoop::LevelLoopStateDB::Instance();
     auto* state = db ? db->GetItem("WaitTapToPlay") : nullptr;
-    if (auto* action = state ? dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action.get()) : nullptr) {
+    if (auto* action = state ? dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action.get())
+                             : nullptr) {
         action->m_IsTapToPlayPassed = true;
-        rt::Engine::current().services().analytics->design_event("btn_taptoplay_tapped",
-                                                                 GameManager::m_CurrentLevelIndex() + 1);
+        rt::Engine::current().services().analytics->design_event(
+            "btn_taptoplay_tapped", GameManager::m_CurrentLevelIndex() + 1);
     }
 }
 

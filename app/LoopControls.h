@@ -8,7 +8,7 @@ void TapToPlay();      // tap-to-play screen's play button
 void PlayerAct();      // wait-for-player screen's play button
 void DebugComplete();  // game screen's debug buttons
 void DebugFail();
-void Next();           // completed screen's next button
-void Restart();        // failed screen's restart button
+void Next();     // completed screen's next button
+void Restart();  // failed screen's restart button
 
 }  // namespace Vantorel::App::LoopControls

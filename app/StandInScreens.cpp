@@ -21,16 +21,25 @@ const rt::Color kBad{0.86f, 0.25f, 0.25f, 1.0f};
 
 const char* Prompt(State _state) {
     switch (_state) {
-        case State::Initializing: return "Loading";
+        case State::Initializing:
+            return "Loading";
         case State::ClearingLevel:
-        case State::LevelSetingUp: return "Loading level";
-        case State::WaitingTapToPlay: return "Tap to play";
-        case State::WaitingPlayerAct: return "Ready?";
-        case State::Playing: return "Playing";
-        case State::Finishing: return "Finish!";
-        case State::Completed: return "Level complete";
-        case State::Failed: return "Level failed";
-        default: return "";
+        case State::LevelSetingUp:
+            return "Loading level";
+        case State::WaitingTapToPlay:
+            return "Tap to play";
+        case State::WaitingPlayerAct:
+            return "Ready?";
+        case State::Playing:
+            return "Playing";
+        case State::Finishing:
+            return "Finish!";
+        case State::Completed:
+            return "Level complete";
+        case State::Failed:
+            return "Level failed";
+        default:
+            return "";
     }
 }
 
@@ -46,17 +55,25 @@ std::vector<StandInScreens::Button> StandInScreens::Layout(rt::Vec2 s) const {
         case State::WaitingTapToPlay:
             buttons.push_back({{0, 0}, s, "", {0, 0, 0, 0}, LoopControls::TapToPlay});
             break;
-        case State::WaitingPlayerAct: buttons.push_back({centre, wide, "PLAY", kGo, LoopControls::PlayerAct}); break;
+        case State::WaitingPlayerAct:
+            buttons.push_back({centre, wide, "PLAY", kGo, LoopControls::PlayerAct});
+            break;
         case State::Playing: {
             rt::Vec2 half{s.x * 0.38f, s.y * 0.07f};
             float y = s.y * 0.86f;
-            buttons.push_back({{s.x * 0.08f, y}, half, "COMPLETE", kGood, LoopControls::DebugComplete});
+            buttons.push_back(
+                {{s.x * 0.08f, y}, half, "COMPLETE", kGood, LoopControls::DebugComplete});
             buttons.push_back({{s.x * 0.54f, y}, half, "FAIL", kBad, LoopControls::DebugFail});
             break;
         }
-        case State::Completed: buttons.push_back({centre, wide, "NEXT", kGood, LoopControls::Next}); break;
-        case State::Failed: buttons.push_back({centre, wide, "RESTART", kBad, LoopControls::Restart}); break;
-        default: break;
+        case State::Completed:
+            buttons.push_back({centre, wide, "NEXT", kGood, LoopControls::Next});
+            break;
+        case State::Failed:
+            buttons.push_back({centre, wide, "RESTART", kBad, LoopControls::Restart});
+            break;
+        default:
+            break;
     }
     return buttons;
 }
@@ -87,9 +104,11 @@ void StandInScreens::Draw(rt::Display& d) {
     }
     d.fill_rect({0, 0}, {s.x, s.y * 0.07f}, kPanel);
     float bar = s.y * 0.035f;
-    d.draw_text({s.x * 0.05f, s.y * 0.018f}, bar, "LEVEL " + std::to_string(GameManager::m_CurrentLevelIndex() + 1),
+    d.draw_text({s.x * 0.05f, s.y * 0.018f}, bar,
+                "LEVEL " + std::to_string(GameManager::m_CurrentLevelIndex() + 1),
                 rt::Color::white());
-    std::string coins = "$ " + Core::Utilities::Utilities::GetPrettyValue(player->m_Data->m_Currencies.m_Coin.m_Value);
+    std::string coins = "$ " + Core::Utilities::Utilities::GetPrettyValue(
+                                   player->m_Data->m_Currencies.m_Coin.m_Value);
     d.draw_text({s.x * 0.95f, s.y * 0.018f}, bar, coins, rt::Color::white(), rt::TextAlign::Right);
 
     d.draw_text({s.x * 0.5f, s.y * 0.30f}, s.y * 0.06f, Prompt(game->m_State), rt::Color::white(),
@@ -97,13 +116,14 @@ void StandInScreens::Draw(rt::Display& d) {
     if (game->m_State == State::LevelSetingUp) {
         float w = s.x * 0.6f;
         d.fill_rect({(s.x - w) * 0.5f, s.y * 0.40f}, {w, s.y * 0.012f}, kPanel);
-        d.fill_rect({(s.x - w) * 0.5f, s.y * 0.40f}, {w * game->m_LevelLoadProgression, s.y * 0.012f}, kGo);
+        d.fill_rect({(s.x - w) * 0.5f, s.y * 0.40f},
+                    {w * game->m_LevelLoadProgression, s.y * 0.012f}, kGo);
     }
     for (const Button& b : Layout(s)) {
         if (b.label.empty()) continue;
         d.fill_rect(b.position, b.size, b.color);
-        d.draw_text({b.position.x + b.size.x * 0.5f, b.position.y + b.size.y * 0.28f}, b.size.y * 0.45f, b.label,
-                    rt::Color::white(), rt::TextAlign::Center);
+        d.draw_text({b.position.x + b.size.x * 0.5f, b.position.y + b.size.y * 0.28f},
+                    b.size.y * 0.45f, b.label, rt::Color::white(), rt::TextAlign::Center);
     }
     d.present();
 }

@@ -1,3 +1,5 @@
 #include "GameApp.h"
 
-int main(int argc, char** argv) { return Vantorel::App::RunMain(argc, argv); }
+int main(int argc, char** argv) {
+    return Vantorel::App::RunMain(argc, argv);
+}

@@ -37,7 +37,8 @@ void BM_EventDispatch(benchmark::State& state) {
     rt::Engine engine(Config());
     rt::Object::create("Bus")->add_component<EventManager>();
     std::vector<Receiver> receivers(static_cast<size_t>(state.range(0)));
-    for (auto& r : receivers) EventManager::StartListening("PlayStart", Listener(&r, &Receiver::OnEvent));
+    for (auto& r : receivers)
+        EventManager::StartListening("PlayStart", Listener(&r, &Receiver::OnEvent));
     EventParams params{{"levelindex", 3}};
     for (auto _ : state) EventManager::TriggerEvent("PlayStart", params);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -85,7 +86,8 @@ void BM_CloneTemplate100(benchmark::State& state) {
         rt::Object* parent = nodes[static_cast<size_t>((i - 1) / 4)];
         nodes.push_back(parent->add_child(std::move(child)));
     }
-    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->add_component<Linked>()->target = nodes[(i + 1) % nodes.size()];
+    for (size_t i = 0; i < nodes.size(); ++i)
+        nodes[i]->add_component<Linked>()->target = nodes[(i + 1) % nodes.size()];
     rt::Object* prototype = engine.templates().add(std::move(root));
     for (auto _ : state) {
         rt::Object* copy = engine.instantiate(*prototype);

@@ -8,13 +8,15 @@ void EventManager::awake() {
 }
 
 void EventManager::Init() {
-    if (!m_EventDictionary) m_EventDictionary = std::make_unique<std::map<std::string, ListenerList>>();
+    if (!m_EventDictionary)
+        m_EventDictionary = std::make_unique<std::map<std::string, ListenerList>>();
 }
 
 void EventManager::StartListening(const std::string& _eventName, Listener _listener) {
     EventManager* bus = Instance();
     if (!bus) {
-        Core::Logger::LogWarning("EventManager", "no event bus; '" + _eventName + "' listener dropped");
+        Core::Logger::LogWarning("EventManager",
+                                 "no event bus; '" + _eventName + "' listener dropped");
         return;
     }
     bus->Init();

@@ -11,12 +11,14 @@
 
 namespace Vantorel::Managers {
 
-using EventValue = std::variant<std::int32_t, bool, std::string, rt::Ref<rt::Object>, rt::Ref<rt::Component>>;
+using EventValue =
+    std::variant<std::int32_t, bool, std::string, rt::Ref<rt::Object>, rt::Ref<rt::Component>>;
 
 class EventParams {
 public:
     EventParams() = default;
-    EventParams(std::initializer_list<std::pair<const std::string, EventValue>> values) : m_Values(values) {}
+    EventParams(std::initializer_list<std::pair<const std::string, EventValue>> values)
+        : m_Values(values) {}
 
     void Set(const std::string& _key, EventValue _value) { m_Values[_key] = std::move(_value); }
     bool ContainsKey(const std::string& _key) const { return m_Values.count(_key) > 0; }

@@ -8,9 +8,12 @@ namespace Vantorel::Core {
 namespace {
 
 std::string HexRgba(rt::Color c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
+                  byte(c.a));
     return buffer;
 }
 
@@ -31,9 +34,15 @@ std::string Logger::Format(std::string_view tag, std::string_view message) {
     return text;
 }
 
-void Logger::Log(std::string_view tag, std::string_view message) { Write(rt::LogLevel::Info, tag, message); }
-void Logger::LogWarning(std::string_view tag, std::string_view message) { Write(rt::LogLevel::Warning, tag, message); }
-void Logger::LogError(std::string_view tag, std::string_view message) { Write(rt::LogLevel::Error, tag, message); }
+void Logger::Log(std::string_view tag, std::string_view message) {
+    Write(rt::LogLevel::Info, tag, message);
+}
+void Logger::LogWarning(std::string_view tag, std::string_view message) {
+    Write(rt::LogLevel::Warning, tag, message);
+}
+void Logger::LogError(std::string_view tag, std::string_view message) {
+    Write(rt::LogLevel::Error, tag, message);
+}
 
 void Logger::Write(rt::LogLevel level, std::string_view tag, std::string_view message) {
     std::string text = Format(tag, message);

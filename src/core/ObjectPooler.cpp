@@ -12,7 +12,9 @@ void ObjectPooler::Reflect(rt::Fields<ObjectPooler>& f) {
     f.field("PoolCanExpand", &ObjectPooler::PoolCanExpand);
 }
 
-std::string ObjectPooler::DetermineObjectPoolName() { return "[SimpleObjectPooler] " + object().name(); }
+std::string ObjectPooler::DetermineObjectPoolName() {
+    return "[SimpleObjectPooler] " + object().name();
+}
 
 void ObjectPooler::FillObjectPool() {
     if (!ObjectToPool.get()) return;
@@ -41,7 +43,8 @@ rt::Object* ObjectPooler::AddOneObjectToThePool() {
         Core::Logger::LogWarning("ObjectPooler", object().name() + " has no object to pool");
         return nullptr;
     }
-    rt::Object* clone = rt::Engine::current().instantiate(*prototype, nest_waiting_pool ? waiting_pool() : nullptr);
+    rt::Object* clone =
+        rt::Engine::current().instantiate(*prototype, nest_waiting_pool ? waiting_pool() : nullptr);
     clone->set_active(false);
     clone->set_name(prototype->name() + "-" + std::to_string(_pooledObjects.size()));
     _pooledObjects.emplace_back(clone);

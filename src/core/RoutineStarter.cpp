@@ -5,7 +5,8 @@ namespace Vantorel::Core {
 rt::RoutineHandle RoutineStarter::Start(rt::Routine _routine, std::string _name) {
     rt::Object* carrier = rt::Object::create(_name + "_routine");
     auto* starter = carrier->add_component<RoutineStarter>();
-    return starter->start_routine(Carry(std::move(_routine), rt::Ref<rt::Object>(carrier)), std::move(_name));
+    return starter->start_routine(Carry(std::move(_routine), rt::Ref<rt::Object>(carrier)),
+                                  std::move(_name));
 }
 
 rt::Routine RoutineStarter::Carry(rt::Routine _routine, rt::Ref<rt::Object> _carrier) {

@@ -15,7 +15,8 @@ void AdsManager::Set_m_RateUsCooldown(float _seconds) {
 
 void AdsManager::late_update() {
     GameManager* game = GameManager::Instance();
-    if (game && game->m_State == GameManager::State::Playing) m_RateUsTimer += rt::Time::delta_time();
+    if (game && game->m_State == GameManager::State::Playing)
+        m_RateUsTimer += rt::Time::delta_time();
 }
 
 void AdsManager::ShowRateUs() {

@@ -16,7 +16,9 @@ public:
     void ShowRateUs();
     void late_update() override;
 
-    static void Reflect(rt::Fields<AdsManager>& f) { f.field("m_IsAdsActive", &AdsManager::m_IsAdsActive); }
+    static void Reflect(rt::Fields<AdsManager>& f) {
+        f.field("m_IsAdsActive", &AdsManager::m_IsAdsActive);
+    }
 };
 
 }  // namespace Vantorel::Managers

@@ -31,17 +31,27 @@ void GameManager::Reflect(rt::Fields<GameManager>& f) {
     f.field("m_IsGameReady", &GameManager::m_IsGameReady);
 }
 
-bool GameManager::m_IsDebug() const { return RemoteVariables::Instance()->m_Parameters.m_IsDebug; }
-bool GameManager::m_IsRemoteReady() const { return RemoteVariables::Instance()->m_IsReady; }
+bool GameManager::m_IsDebug() const {
+    return RemoteVariables::Instance()->m_Parameters.m_IsDebug;
+}
+bool GameManager::m_IsRemoteReady() const {
+    return RemoteVariables::Instance()->m_IsReady;
+}
 std::vector<std::string>& GameManager::m_OriginLevels() {
     return RemoteVariables::Instance()->m_LevelOrderData.m_LevelList;
 }
-std::int32_t GameManager::m_CurrentLevelIndex() { return PlayerData::Instance()->m_Data->m_CurrentLevelIndex; }
+std::int32_t GameManager::m_CurrentLevelIndex() {
+    return PlayerData::Instance()->m_Data->m_CurrentLevelIndex;
+}
 void GameManager::Set_m_CurrentLevelIndex(std::int32_t _index) {
     PlayerData::Instance()->m_Data->m_CurrentLevelIndex = _index;
 }
-float GameManager::m_SavePeriod() const { return RemoteVariables::Instance()->m_Parameters.m_SavePeriod; }
-void GameManager::Set_m_SavePeriod(float _seconds) { RemoteVariables::Instance()->m_Parameters.m_SavePeriod = _seconds; }
+float GameManager::m_SavePeriod() const {
+    return RemoteVariables::Instance()->m_Parameters.m_SavePeriod;
+}
+void GameManager::Set_m_SavePeriod(float _seconds) {
+    RemoteVariables::Instance()->m_Parameters.m_SavePeriod = _seconds;
+}
 
 std::string GameManager::GetLevel(int _index) const {
     if (_index < 0 || m_Levels.empty()) return {};
@@ -49,7 +59,9 @@ std::string GameManager::GetLevel(int _index) const {
     // Past the built list the tail keeps repeating, as it does inside the list.
     const auto& origin = RemoteVariables::Instance()->m_LevelOrderData.m_LevelList;
     int n = static_cast<int>(origin.size());
-    int start = std::clamp(RemoteVariables::Instance()->m_Parameters.m_StartLoopLevel, 1, std::max(n, 1)) - 1;
+    int start =
+        std::clamp(RemoteVariables::Instance()->m_Parameters.m_StartLoopLevel, 1, std::max(n, 1)) -
+        1;
     int tail = n - start;
     if (tail <= 0) return m_Levels.back();
     return origin[static_cast<size_t>(start + (_index - n) % tail)];
@@ -88,7 +100,8 @@ void GameManager::RegisterLevels() {
     int s = RemoteVariables::Instance()->m_Parameters.m_StartLoopLevel;
     if (s < 1) {
         // No valid restart point: the whole list repeats.
-        Core::Logger::LogWarning("GameManager", "m_StartLoopLevel below 1; the whole level list repeats");
+        Core::Logger::LogWarning("GameManager",
+                                 "m_StartLoopLevel below 1; the whole level list repeats");
         s = 1;
     }
     m_Levels = origin;
@@ -120,7 +133,8 @@ rt::Routine GameManager::DoLoadUI() {
 void GameManager::Setup() {
     if (auto* incremental = IncrementalIdle::IncrementalManager::Instance()) incremental->Init();
     LevelLoopStateDB* states = LevelLoopStateDB::Instance();
-    m_CurrentLevelState.reset(states && !states->m_Items.empty() ? states->m_Items.front().get() : nullptr);
+    m_CurrentLevelState.reset(states && !states->m_Items.empty() ? states->m_Items.front().get()
+                                                                 : nullptr);
     start_routine(DoLevelLoop(), "DoLevelLoop");
 }
 
@@ -135,7 +149,9 @@ rt::Routine GameManager::DoLevelLoop() {
         Core::LevelLoop::State* state = m_CurrentLevelState.get();
         if (!state) {
             // A ring with a missing link: start over rather than stall the game.
-            Core::Logger::LogError("GameManager", "the level loop reached a state with no next state; restarting the ring");
+            Core::Logger::LogError(
+                "GameManager",
+                "the level loop reached a state with no next state; restarting the ring");
             LevelLoopStateDB* states = LevelLoopStateDB::Instance();
             if (!states || states->m_Items.empty()) co_return;
             m_CurrentLevelState = states->m_Items.front();

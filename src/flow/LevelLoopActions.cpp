@@ -14,16 +14,22 @@ using GameState = Managers::GameManager::State;
 
 namespace {
 
-GameManager& Game() { return *GameManager::Instance(); }
+GameManager& Game() {
+    return *GameManager::Instance();
+}
 
 Core::LevelLoop::State* StateNamed(const char* _name) {
     LevelLoopStateDB* db = LevelLoopStateDB::Instance();
     return db ? db->GetItem(_name) : nullptr;
 }
 
-rt::Analytics& Analytics() { return *rt::Engine::current().services().analytics; }
+rt::Analytics& Analytics() {
+    return *rt::Engine::current().services().analytics;
+}
 
-int LevelNumber() { return GameManager::m_CurrentLevelIndex() + 1; }
+int LevelNumber() {
+    return GameManager::m_CurrentLevelIndex() + 1;
+}
 
 }  // namespace
 
@@ -35,8 +41,9 @@ rt::Routine ActionLevelClear::Action() {
         co_await rt::NextFrame{};
         co_return;
     }
-    std::string name = (Game().m_IsDebug() && !Game().m_DebugSceneName.empty()) ? Game().m_DebugSceneName
-                                                                                   : scenes.scene_at(2)->name();
+    std::string name = (Game().m_IsDebug() && !Game().m_DebugSceneName.empty())
+                           ? Game().m_DebugSceneName
+                           : scenes.scene_at(2)->name();
     co_await DoUnloadScene(name);
     co_await rt::NextFrame{};
 }
@@ -79,7 +86,8 @@ rt::Routine ActionWaitTapToPlay::Action() {
 
 void ActionWaitTapToPlay::Reset() {
     m_IsTapToPlayPassed = false;
-    if (auto* setup = StateNamed("LevelSetup")) setup->m_NextState.reset(StateNamed("WaitTapToPlay"));
+    if (auto* setup = StateNamed("LevelSetup"))
+        setup->m_NextState.reset(StateNamed("WaitTapToPlay"));
 }
 
 rt::Routine ActionWaitPlayerAct::Action() {
@@ -99,7 +107,8 @@ rt::Routine ActionPlay::Action() {
 rt::Routine ActionLevelFinish::Action() {
     while (Game().m_State == GameState::Finishing) co_await rt::NextFrame{};
     if (auto* finish = StateNamed("Finish"))
-        finish->m_NextState = Game().m_State == GameState::Completed ? m_CompleteState : m_FailState;
+        finish->m_NextState =
+            Game().m_State == GameState::Completed ? m_CompleteState : m_FailState;
     co_await rt::NextFrame{};
 }
 
@@ -118,7 +127,8 @@ rt::Routine ActionLevelFail::Action() {
     while (Game().m_State == GameState::Failed) co_await rt::NextFrame{};
 }
 
-std::int32_t ActionNextLevel::NextLoopCount(std::int32_t L, std::int32_t i, std::int32_t N, std::int32_t S) {
+std::int32_t ActionNextLevel::NextLoopCount(std::int32_t L, std::int32_t i, std::int32_t N,
+                                            std::int32_t S) {
     if (L == 0) return (N != 0 && i % N == 0) ? L + 1 : L;
     std::int32_t D = (L + 1) * N - S + 1;
     return (D != 0 && i % D == 0) ? L + 1 : L;

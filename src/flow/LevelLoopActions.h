@@ -42,7 +42,9 @@ public:
 
     rt::Routine Action() override;
 
-    static void Reflect(rt::Fields<ActionWaitPlayerAct>& f) { f.field("m_IsActive", &ActionWaitPlayerAct::m_IsActive); }
+    static void Reflect(rt::Fields<ActionWaitPlayerAct>& f) {
+        f.field("m_IsActive", &ActionWaitPlayerAct::m_IsActive);
+    }
 };
 
 class ActionPlay : public StateAction {
@@ -78,8 +80,8 @@ class ActionNextLevel : public StateAction {
 public:
     rt::Routine Action() override;
     // The loop count after reaching level index _index (count rule of the level list).
-    static std::int32_t NextLoopCount(std::int32_t _loopCount, std::int32_t _index, std::int32_t _levelCount,
-                                      std::int32_t _startLoopLevel);
+    static std::int32_t NextLoopCount(std::int32_t _loopCount, std::int32_t _index,
+                                      std::int32_t _levelCount, std::int32_t _startLoopLevel);
 };
 
 }  // namespace Vantorel::LevelLoop

@@ -6,7 +6,8 @@ namespace Vantorel::Managers {
 
 void LevelManager::start() {
     m_VCamList.clear();
-    for (rt::VirtualCamera* cam : rt::Engine::current().find_all<rt::VirtualCamera>()) m_VCamList.emplace_back(cam);
+    for (rt::VirtualCamera* cam : rt::Engine::current().find_all<rt::VirtualCamera>())
+        m_VCamList.emplace_back(cam);
 }
 
 void LevelManager::SelectCamera(rt::VirtualCamera* cam, float delay) {

@@ -15,7 +15,8 @@ public:
     rt::Ref<rt::Object> m_PoolObjectsContainer;
     std::vector<rt::Ref<rt::VirtualCamera>> m_VCamList;
 
-    // After `delay` seconds (0: the next frame) `cam` gets priority 1 and every other listed camera 0.
+    // After `delay` seconds (0: the next frame) `cam` gets priority 1 and every other listed camera
+    // 0.
     void SelectCamera(rt::VirtualCamera* cam, float delay);
 
     void start() override;

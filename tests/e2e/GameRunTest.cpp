@@ -54,15 +54,19 @@ RunOutput RunGame(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> AutoplayArgs(const std::filesystem::path& dir, const char* levels = "3") {
-    return {"--headless", "--autoplay", "--levels", levels, "--trace-events", "--data-dir", dir.string()};
+    return {"--headless",     "--autoplay", "--levels",  levels,
+            "--trace-events", "--data-dir", dir.string()};
 }
 
 std::vector<std::string> Level(int index, const std::string& gate) {
     const std::string i = " levelindex=" + std::to_string(index);
-    return {"LevelClearStart" + i, "LevelClearEnd" + i,    "LevelSetupStart" + i,    "LevelSetupEnd" + i,
-            gate + "Start" + i,     gate + "End" + i,       "PlayStart" + i,          "PlayEnd" + i,
-            "FinishStart" + i,      "FinishEnd" + i,        "LevelCompleteStart" + i, "LevelCompleteEnd" + i,
-            "NextLevelStart" + i,   "NextLevelEnd levelindex=" + std::to_string(index + 1)};
+    return {"LevelClearStart" + i,    "LevelClearEnd" + i,
+            "LevelSetupStart" + i,    "LevelSetupEnd" + i,
+            gate + "Start" + i,       gate + "End" + i,
+            "PlayStart" + i,          "PlayEnd" + i,
+            "FinishStart" + i,        "FinishEnd" + i,
+            "LevelCompleteStart" + i, "LevelCompleteEnd" + i,
+            "NextLevelStart" + i,     "NextLevelEnd levelindex=" + std::to_string(index + 1)};
 }
 
 std::vector<std::string> Levels(int first, int count) {
@@ -93,8 +97,8 @@ TEST_F(GameRunTest, AutoplayCompletesThreeLevelsAndReportsThem) {
     EXPECT_EQ(UpToLastNextLevelEnd(run.events), Levels(0, 3));
 
     ASSERT_TRUE(run.summary.is_object()) << "last line: " << run.lines.back();
-    for (const char* key : {"levels_completed", "levels_failed", "level_index", "coins", "frames", "sim_seconds",
-                            "wall_seconds"})
+    for (const char* key : {"levels_completed", "levels_failed", "level_index", "coins", "frames",
+                            "sim_seconds", "wall_seconds"})
         EXPECT_TRUE(run.summary.contains(key)) << key;
     EXPECT_EQ(run.summary["levels_completed"], 3);
     EXPECT_EQ(run.summary["levels_failed"], 0);
@@ -144,7 +148,9 @@ TEST_F(GameRunTest, ScriptedPlayerFailsOnceThenCompletes) {
     std::ostringstream out;
     int code = -1;
     {
-        GameApp app(Options({"--headless", "--levels", "2", "--trace-events", "--data-dir", dir.string()}), out);
+        GameApp app(
+            Options({"--headless", "--levels", "2", "--trace-events", "--data-dir", dir.string()}),
+            out);
         ASSERT_TRUE(app.Boot());
         bool failed_once = false;
         int frames = 0;
@@ -153,15 +159,26 @@ TEST_F(GameRunTest, ScriptedPlayerFailsOnceThenCompletes) {
             auto* game = Vantorel::Managers::GameManager::Instance();
             if (!game) continue;
             switch (game->m_State) {
-                case GameState::WaitingTapToPlay: Controls::TapToPlay(); break;
-                case GameState::WaitingPlayerAct: Controls::PlayerAct(); break;
-                case GameState::Playing:
-                    if (failed_once) Controls::DebugComplete();
-                    else Controls::DebugFail(), failed_once = true;
+                case GameState::WaitingTapToPlay:
+                    Controls::TapToPlay();
                     break;
-                case GameState::Completed: Controls::Next(); break;
-                case GameState::Failed: Controls::Restart(); break;
-                default: break;
+                case GameState::WaitingPlayerAct:
+                    Controls::PlayerAct();
+                    break;
+                case GameState::Playing:
+                    if (failed_once)
+                        Controls::DebugComplete();
+                    else
+                        Controls::DebugFail(), failed_once = true;
+                    break;
+                case GameState::Completed:
+                    Controls::Next();
+                    break;
+                case GameState::Failed:
+                    Controls::Restart();
+                    break;
+                default:
+                    break;
             }
         }
         ASSERT_LT(frames, 20000) << "the run never reached its level limit";
@@ -170,10 +187,12 @@ TEST_F(GameRunTest, ScriptedPlayerFailsOnceThenCompletes) {
     RunOutput run = Collect(code, out.str());
     EXPECT_EQ(run.exit_code, 0);
     const std::vector<std::string> failed = {
-        "LevelClearStart levelindex=0",  "LevelClearEnd levelindex=0",    "LevelSetupStart levelindex=0",
-        "LevelSetupEnd levelindex=0",    "WaitTapToPlayStart levelindex=0", "WaitTapToPlayEnd levelindex=0",
-        "PlayStart levelindex=0",        "PlayEnd levelindex=0",          "FinishStart levelindex=0",
-        "FinishEnd levelindex=0",        "LevelFailStart levelindex=0",   "LevelFailEnd levelindex=0"};
+        "LevelClearStart levelindex=0",    "LevelClearEnd levelindex=0",
+        "LevelSetupStart levelindex=0",    "LevelSetupEnd levelindex=0",
+        "WaitTapToPlayStart levelindex=0", "WaitTapToPlayEnd levelindex=0",
+        "PlayStart levelindex=0",          "PlayEnd levelindex=0",
+        "FinishStart levelindex=0",        "FinishEnd levelindex=0",
+        "LevelFailStart levelindex=0",     "LevelFailEnd levelindex=0"};
     std::vector<std::string> expected = failed;
     auto retry = Level(0, "WaitPlayerAct");
     expected.insert(expected.end(), retry.begin(), retry.end());
@@ -186,7 +205,8 @@ TEST_F(GameRunTest, ScriptedPlayerFailsOnceThenCompletes) {
 // Swaps a standard stream's buffer for a string one for the scope.
 class StreamCapture {
 public:
-    explicit StreamCapture(std::ostream& stream) : m_Stream(stream), m_Old(stream.rdbuf(m_Text.rdbuf())) {}
+    explicit StreamCapture(std::ostream& stream)
+        : m_Stream(stream), m_Old(stream.rdbuf(m_Text.rdbuf())) {}
     ~StreamCapture() { m_Stream.rdbuf(m_Old); }
     std::string Text() const { return m_Text.str(); }
 

@@ -75,7 +75,8 @@ TEST_F(BootTest, LevelSetupLoadsTheCurrentLevelAdditivelyAsTheActiveScene) {
     }
     EXPECT_EQ(LoadedSceneNames(), (std::vector<std::string>{"LoaderScene", "UIScene", "Level_02"}));
     EXPECT_EQ(Engine().scenes().active_scene()->name(), "Level_02");
-    EXPECT_GT(*std::max_element(progress.begin(), progress.end()), 0.0f) << "the splash bar moves while loading";
+    EXPECT_GT(*std::max_element(progress.begin(), progress.end()), 0.0f)
+        << "the splash bar moves while loading";
     EXPECT_LE(*std::max_element(progress.begin(), progress.end()), 1.0f);
 
     // The next level-clear takes the level away and sets the bar back.

@@ -15,10 +15,13 @@ using LevelLoopTest = LoopFixture;
 
 std::vector<std::string> CompletedLevel(int index, const std::string& gate) {
     const std::string i = " " + std::to_string(index);
-    return {"LevelClearStart" + i, "LevelClearEnd" + i,    "LevelSetupStart" + i,    "LevelSetupEnd" + i,
-            gate + "Start" + i,     gate + "End" + i,       "PlayStart" + i,          "PlayEnd" + i,
-            "FinishStart" + i,      "FinishEnd" + i,        "LevelCompleteStart" + i, "LevelCompleteEnd" + i,
-            "NextLevelStart" + i,   "NextLevelEnd " + std::to_string(index + 1)};
+    return {"LevelClearStart" + i,    "LevelClearEnd" + i,
+            "LevelSetupStart" + i,    "LevelSetupEnd" + i,
+            gate + "Start" + i,       gate + "End" + i,
+            "PlayStart" + i,          "PlayEnd" + i,
+            "FinishStart" + i,        "FinishEnd" + i,
+            "LevelCompleteStart" + i, "LevelCompleteEnd" + i,
+            "NextLevelStart" + i,     "NextLevelEnd " + std::to_string(index + 1)};
 }
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -48,10 +51,10 @@ TEST_F(LevelLoopTest, FailedLevelReplaysTheSameIndexThroughPlayerAct) {
     ASSERT_TRUE(StepUntilEvent("WaitPlayerActStart"));
     std::vector<std::string> got = Trace();
     const std::vector<std::string> expected = {
-        "LevelClearStart 0",  "LevelClearEnd 0",    "LevelSetupStart 0",   "LevelSetupEnd 0",
-        "WaitTapToPlayStart 0", "WaitTapToPlayEnd 0", "PlayStart 0",        "PlayEnd 0",
-        "FinishStart 0",      "FinishEnd 0",        "LevelFailStart 0",    "LevelFailEnd 0",
-        "LevelClearStart 0",  "LevelClearEnd 0",    "LevelSetupStart 0",   "LevelSetupEnd 0",
+        "LevelClearStart 0",    "LevelClearEnd 0",    "LevelSetupStart 0", "LevelSetupEnd 0",
+        "WaitTapToPlayStart 0", "WaitTapToPlayEnd 0", "PlayStart 0",       "PlayEnd 0",
+        "FinishStart 0",        "FinishEnd 0",        "LevelFailStart 0",  "LevelFailEnd 0",
+        "LevelClearStart 0",    "LevelClearEnd 0",    "LevelSetupStart 0", "LevelSetupEnd 0",
         "WaitPlayerActStart 0"};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(Record().m_CurrentLevelIndex, 0);
@@ -62,8 +65,9 @@ TEST_F(LevelLoopTest, AnalyticsReportStartAtPlayFailurePerFailAndCompletionOnlyA
     BootGame();
     PlayLevel(false);
     PlayLevel(false);
-    EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"design", "level_started", "level_failed",
-                                                           "level_started", "level_failed"}));
+    EXPECT_EQ(AnalyticsEvents(),
+              (std::vector<std::string>{"design", "level_started", "level_failed", "level_started",
+                                        "level_failed"}));
 
     ASSERT_TRUE(StepUntilState(GameState::WaitingPlayerAct));
     Controls::PlayerAct();
@@ -85,7 +89,8 @@ TEST_F(LevelLoopTest, ZeroDelayStatesChainInOneFrameAndStartTheirActionAtOnce) {
     SetAllDelays(0.0f, 0.0f);
     BootGame();
     ASSERT_TRUE(StepUntilEvent("WaitTapToPlayStart"));
-    EXPECT_EQ(Game()->m_State, GameState::WaitingTapToPlay) << "action must run in the frame of its announcement";
+    EXPECT_EQ(Game()->m_State, GameState::WaitingTapToPlay)
+        << "action must run in the frame of its announcement";
     EXPECT_EQ(Nth("WaitTapToPlayStart").frame, rt::Time::frame_count());
     Controls::TapToPlay();
     ASSERT_TRUE(StepUntilEvent("PlayStart"));
@@ -133,8 +138,10 @@ TEST_P(LevelLoopDelayTest, FinishStateWaitsItsDelaysAroundItsAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, LevelLoopDelayTest,
-                         ::testing::Values(DelayCase{0.0f, 0.0f, 0, 1}, DelayCase{1.5f, 0.0f, 90, 1},
-                                           DelayCase{0.0f, 0.5f, 0, 31}, DelayCase{0.25f, 1.0f, 15, 61},
+                         ::testing::Values(DelayCase{0.0f, 0.0f, 0, 1},
+                                           DelayCase{1.5f, 0.0f, 90, 1},
+                                           DelayCase{0.0f, 0.5f, 0, 31},
+                                           DelayCase{0.25f, 1.0f, 15, 61},
                                            DelayCase{-1.0f, -3.0f, 0, 1}));
 
 TEST_F(LevelLoopTest, StartDelayCountsFromThePreviousEnd) {
@@ -181,7 +188,8 @@ struct FinishingCase {
     const char* next_start;
 };
 
-class LevelLoopFinishingTest : public LoopFixture, public ::testing::WithParamInterface<FinishingCase> {};
+class LevelLoopFinishingTest : public LoopFixture,
+                               public ::testing::WithParamInterface<FinishingCase> {};
 
 TEST_P(LevelLoopFinishingTest, FinishWaitsWhileFinishingThenFollowsTheOutcome) {
     BootGame();
@@ -198,12 +206,13 @@ TEST_P(LevelLoopFinishingTest, FinishWaitsWhileFinishingThenFollowsTheOutcome) {
     EXPECT_EQ(Count("LevelCompleteStart") + Count("LevelFailStart"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, LevelLoopFinishingTest,
-                         ::testing::Values(FinishingCase{"Completed", GameState::Completed, "LevelCompleteStart"},
-                                           FinishingCase{"Failed", GameState::Failed, "LevelFailStart"},
-                                           FinishingCase{"Playing", GameState::Playing, "LevelFailStart"},
-                                           FinishingCase{"NextLevel", GameState::NextLevel, "LevelFailStart"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, LevelLoopFinishingTest,
+    ::testing::Values(FinishingCase{"Completed", GameState::Completed, "LevelCompleteStart"},
+                      FinishingCase{"Failed", GameState::Failed, "LevelFailStart"},
+                      FinishingCase{"Playing", GameState::Playing, "LevelFailStart"},
+                      FinishingCase{"NextLevel", GameState::NextLevel, "LevelFailStart"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LevelLoopTest, ProcessRestartBeginsAtTheFirstStateAndGatesWithTapToPlayAgain) {
     BootGame();
@@ -213,8 +222,9 @@ TEST_F(LevelLoopTest, ProcessRestartBeginsAtTheFirstStateAndGatesWithTapToPlayAg
     Restart();
     BootGame();
     ASSERT_TRUE(StepUntilEvent("WaitTapToPlayStart", 2));
-    const std::vector<std::string> expected = {"LevelClearStart 1", "LevelClearEnd 1", "LevelSetupStart 1",
-                                               "LevelSetupEnd 1", "WaitTapToPlayStart 1"};
+    const std::vector<std::string> expected = {"LevelClearStart 1", "LevelClearEnd 1",
+                                               "LevelSetupStart 1", "LevelSetupEnd 1",
+                                               "WaitTapToPlayStart 1"};
     EXPECT_EQ(Trace(before), expected);
     EXPECT_EQ(Game()->GetCurrentLevel(), "Level_02");
     EXPECT_TRUE(Engine().scenes().is_loaded("Level_02"));

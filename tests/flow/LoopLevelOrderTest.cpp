@@ -25,20 +25,31 @@ TEST_P(LoopLevelListTest, ListRepeatsFromTheStartLoopLevel) {
     Tuning().m_StartLoopLevel = c.start_loop_level;
     Game()->RegisterLevels();
     EXPECT_EQ(Game()->m_Levels.size(), c.size);
-    for (const auto& [index, scene] : c.picks) EXPECT_EQ(Game()->GetLevel(index), scene) << "index " << index;
+    for (const auto& [index, scene] : c.picks)
+        EXPECT_EQ(Game()->GetLevel(index), scene) << "index " << index;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StartLoopLevels, LoopLevelListTest,
-    ::testing::Values(
-        OrderCase{3, 4 + 100 * 2,
-                  {{-1, ""}, {0, "Level_01"}, {3, "Level_04"}, {4, "Level_03"}, {5, "Level_04"}, {6, "Level_03"},
-                   {203, "Level_04"}, {204, "Level_03"}, {1001, "Level_04"}}},
-        OrderCase{1, 4 + 100 * 4, {{4, "Level_01"}, {7, "Level_04"}, {403, "Level_04"}, {404, "Level_01"}}},
-        OrderCase{4, 4 + 100, {{4, "Level_04"}, {5, "Level_04"}}},
-        OrderCase{5, 4, {{0, "Level_01"}, {3, "Level_04"}}},
-        // No valid restart point: the whole list repeats.
-        OrderCase{0, 4 + 100 * 4, {{4, "Level_01"}, {6, "Level_03"}}}));
+    ::testing::Values(OrderCase{3,
+                                4 + 100 * 2,
+                                {{-1, ""},
+                                 {0, "Level_01"},
+                                 {3, "Level_04"},
+                                 {4, "Level_03"},
+                                 {5, "Level_04"},
+                                 {6, "Level_03"},
+                                 {203, "Level_04"},
+                                 {204, "Level_03"},
+                                 {1001, "Level_04"}}},
+                      OrderCase{
+                          1,
+                          4 + 100 * 4,
+                          {{4, "Level_01"}, {7, "Level_04"}, {403, "Level_04"}, {404, "Level_01"}}},
+                      OrderCase{4, 4 + 100, {{4, "Level_04"}, {5, "Level_04"}}},
+                      OrderCase{5, 4, {{0, "Level_01"}, {3, "Level_04"}}},
+                      // No valid restart point: the whole list repeats.
+                      OrderCase{0, 4 + 100 * 4, {{4, "Level_01"}, {6, "Level_03"}}}));
 
 TEST(LoopCountTest, CountRisesAtFourSixTenAndFourteen) {
     // Four levels, repeating from the third.
@@ -71,16 +82,19 @@ struct BadNameCase {
     int kind;  // 0: parent folder of the scenes, 1: absolute path, 2: unknown name
 };
 
-class LoopBadLevelNameTest : public LoopFixture, public ::testing::WithParamInterface<BadNameCase> {};
+class LoopBadLevelNameTest : public LoopFixture,
+                             public ::testing::WithParamInterface<BadNameCase> {};
 
 TEST_P(LoopBadLevelNameTest, RefusedWithAnErrorAndTheLoopGoesOn) {
     // A copy of the content with a decoy scene where a name turned into a path would land.
     const std::filesystem::path assets = DataDir() / "content";
     std::filesystem::create_directories(assets);
-    std::filesystem::copy(VANTOREL_ASSETS_DIR "/Scenes", assets / "Scenes", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(VANTOREL_ASSETS_DIR "/Scenes", assets / "Scenes",
+                          std::filesystem::copy_options::recursive);
     std::filesystem::copy(VANTOREL_ASSETS_DIR "/Resources", assets / "Resources",
                           std::filesystem::copy_options::recursive);
-    std::filesystem::copy(VANTOREL_ASSETS_DIR "/ProjectSettings.json", assets / "ProjectSettings.json");
+    std::filesystem::copy(VANTOREL_ASSETS_DIR "/ProjectSettings.json",
+                          assets / "ProjectSettings.json");
     const std::string decoy = R"({"objects": [{"id": 1, "name": "Decoy"}]})";
     testing_support::write_file(assets / "x.scene.json", decoy);
     testing_support::write_file(DataDir() / "outside" / "Evil.scene.json", decoy);
@@ -109,7 +123,8 @@ TEST_P(LoopBadLevelNameTest, RefusedWithAnErrorAndTheLoopGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LoopBadLevelNameTest,
-                         ::testing::Values(BadNameCase{"ParentFolder", 0}, BadNameCase{"AbsolutePath", 1},
+                         ::testing::Values(BadNameCase{"ParentFolder", 0},
+                                           BadNameCase{"AbsolutePath", 1},
                                            BadNameCase{"Unknown", 2}),
                          [](const auto& info) { return std::string(info.param.label); });
 

@@ -42,12 +42,14 @@ protected:
             [this](const std::string& name, const Vantorel::Managers::EventParams* params) {
                 Announcement a{name, -1, rt::Time::frame_count()};
                 if (params)
-                    if (const auto* index = params->Get<std::int32_t>(Vantorel::Events::Keys::LevelIndex))
+                    if (const auto* index =
+                            params->Get<std::int32_t>(Vantorel::Events::Keys::LevelIndex))
                         a.levelindex = *index;
                 m_Events.push_back(a);
             });
-        m_LogListener = rt::add_log_listener(
-            [this](rt::LogLevel level, std::string_view text) { m_Logs.push_back({level, std::string(text)}); });
+        m_LogListener = rt::add_log_listener([this](rt::LogLevel level, std::string_view text) {
+            m_Logs.push_back({level, std::string(text)});
+        });
         rt::set_log_threshold(rt::LogLevel::Error);
     }
 
@@ -59,9 +61,15 @@ protected:
     }
 
     static GameManager* Game() { return GameManager::Instance(); }
-    static Vantorel::LevelLoop::LevelLoopStateDB* States() { return Vantorel::LevelLoop::LevelLoopStateDB::Instance(); }
-    static Vantorel::Core::LevelLoop::State* StateNamed(const std::string& name) { return States()->GetItem(name); }
-    static Vantorel::Data::Local::GameData& Record() { return *Vantorel::Data::Local::PlayerData::Instance()->m_Data; }
+    static Vantorel::LevelLoop::LevelLoopStateDB* States() {
+        return Vantorel::LevelLoop::LevelLoopStateDB::Instance();
+    }
+    static Vantorel::Core::LevelLoop::State* StateNamed(const std::string& name) {
+        return States()->GetItem(name);
+    }
+    static Vantorel::Data::Local::GameData& Record() {
+        return *Vantorel::Data::Local::PlayerData::Instance()->m_Data;
+    }
     static Vantorel::Data::Remote::Parameters& Tuning() {
         return Vantorel::Data::Remote::RemoteVariables::Instance()->m_Parameters;
     }
@@ -128,22 +136,27 @@ protected:
         const int started = Count(Vantorel::Events::PlayStart);
         ASSERT_TRUE(StepUntil([&] {
             GameState s = Game()->m_State;
-            return s == GameState::WaitingTapToPlay || s == GameState::WaitingPlayerAct || s == GameState::Playing;
+            return s == GameState::WaitingTapToPlay || s == GameState::WaitingPlayerAct ||
+                   s == GameState::Playing;
         }));
-        if (Game()->m_State == GameState::WaitingTapToPlay) Controls::TapToPlay();
-        else if (Game()->m_State == GameState::WaitingPlayerAct) Controls::PlayerAct();
+        if (Game()->m_State == GameState::WaitingTapToPlay)
+            Controls::TapToPlay();
+        else if (Game()->m_State == GameState::WaitingPlayerAct)
+            Controls::PlayerAct();
         ASSERT_TRUE(StepUntilEvent(Vantorel::Events::PlayStart, started + 1));
         Frames(5);
         if (complete) {
             const int done = Count(Vantorel::Events::NextLevelEnd);
             Controls::DebugComplete();
-            ASSERT_TRUE(StepUntilEvent(Vantorel::Events::LevelCompleteStart, Count(Vantorel::Events::LevelCompleteStart) + 1));
+            ASSERT_TRUE(StepUntilEvent(Vantorel::Events::LevelCompleteStart,
+                                       Count(Vantorel::Events::LevelCompleteStart) + 1));
             Controls::Next();
             ASSERT_TRUE(StepUntilEvent(Vantorel::Events::NextLevelEnd, done + 1));
         } else {
             const int done = Count(Vantorel::Events::LevelFailEnd);
             Controls::DebugFail();
-            ASSERT_TRUE(StepUntilEvent(Vantorel::Events::LevelFailStart, Count(Vantorel::Events::LevelFailStart) + 1));
+            ASSERT_TRUE(StepUntilEvent(Vantorel::Events::LevelFailStart,
+                                       Count(Vantorel::Events::LevelFailStart) + 1));
             Controls::Restart();
             ASSERT_TRUE(StepUntilEvent(Vantorel::Events::LevelFailEnd, done + 1));
         }
@@ -162,7 +175,8 @@ protected:
 
     std::vector<std::string> LoadedSceneNames() {
         std::vector<std::string> out;
-        for (int i = 0; i < Engine().scenes().scene_count(); ++i) out.push_back(Engine().scenes().scene_at(i)->name());
+        for (int i = 0; i < Engine().scenes().scene_count(); ++i)
+            out.push_back(Engine().scenes().scene_at(i)->name());
         return out;
     }
 

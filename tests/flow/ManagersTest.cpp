@@ -36,7 +36,8 @@ TEST_P(ManagersSaveTest, PlayerIsSavedOncePerSavePeriod) {
         Record().m_Currencies.m_Coin.m_Value = i;
         Frames(1);
         auto saved = SavedRecord(DataDir());
-        if (saved && (*saved)["m_Currencies"]["m_Coin"]["m_Value"] == i) save_frames.push_back(rt::Time::frame_count());
+        if (saved && (*saved)["m_Currencies"]["m_Coin"]["m_Value"] == i)
+            save_frames.push_back(rt::Time::frame_count());
     }
     ASSERT_EQ(save_frames.size(), 2u);
     const double per_period = period * 60.0;
@@ -150,8 +151,9 @@ TEST_F(ManagersTest, DebugLoadLevelSavesTheIndexAndRebootsFromTheBootScene) {
 
     ASSERT_TRUE(StepUntil([&] { return !old_game; }, 60)) << "every scene is replaced";
     ASSERT_TRUE(StepUntilEvent("WaitTapToPlayStart", 2));
-    const std::vector<std::string> expected = {"LevelClearStart 0", "LevelClearEnd 0", "LevelSetupStart 0",
-                                               "LevelSetupEnd 0", "WaitTapToPlayStart 0"};
+    const std::vector<std::string> expected = {"LevelClearStart 0", "LevelClearEnd 0",
+                                               "LevelSetupStart 0", "LevelSetupEnd 0",
+                                               "WaitTapToPlayStart 0"};
     EXPECT_EQ(Trace(before), expected);
     EXPECT_EQ(LoadedSceneNames(), (std::vector<std::string>{"LoaderScene", "UIScene", "Level_01"}));
 }

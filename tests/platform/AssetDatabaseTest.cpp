@@ -76,7 +76,8 @@ TEST_F(AssetDatabaseTest, LoadsAFolderSortedByFileWithReferencesResolved) {
 }
 
 TEST_F(AssetDatabaseTest, RefusesPathsThatLeaveTheResourcesFolder) {
-    const std::string paths[] = {"..", "../Secret", "Stages/../../Secret", (content() / "Secret").string()};
+    const std::string paths[] = {"..", "../Secret", "Stages/../../Secret",
+                                 (content() / "Secret").string()};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         LogCapture log;

@@ -43,13 +43,20 @@ TEST_F(CameraTest, HighestPriorityEnabledCameraIsLive) {
          "C"},
         {"a low camera raised", [&] { a->set_priority(30); }, "A"},
         {"live one destroyed", [&] { rt::destroy(&a->object()); }, "C"},
-        {"all off", [&] { b->set_enabled(false); c->set_enabled(false); }, nullptr},
+        {"all off",
+         [&] {
+             b->set_enabled(false);
+             c->set_enabled(false);
+         },
+         nullptr},
     };
     for (const CameraStep& s : steps) {
         s.act();
         frames(1);
         rt::VirtualCamera* live = engine().cameras().live();
-        EXPECT_EQ(live ? live->object().name().c_str() : "none", std::string(s.live ? s.live : "none")) << s.what;
+        EXPECT_EQ(live ? live->object().name().c_str() : "none",
+                  std::string(s.live ? s.live : "none"))
+            << s.what;
     }
 }
 

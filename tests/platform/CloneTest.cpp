@@ -146,7 +146,8 @@ TEST_F(CloneTest, InstantiateUnderAParentJoinsItsSceneAndActivation) {
     EXPECT_EQ(copy->scene(), second);
     EXPECT_EQ(take_calls(), (Calls{"Pickup.awake", "Glow.awake", "Glow.on_enable"}));
 
-    rt::Object* placed = engine().instantiate(*tpl, rt::Vec3{1, 2, 3}, rt::Quat::identity(), parent);
+    rt::Object* placed =
+        engine().instantiate(*tpl, rt::Vec3{1, 2, 3}, rt::Quat::identity(), parent);
     rt::Vec3 at = placed->transform().position();
     EXPECT_NEAR(at.x, 1.0f, 1e-5f);
     EXPECT_NEAR(at.y, 2.0f, 1e-5f);

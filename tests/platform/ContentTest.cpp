@@ -75,7 +75,9 @@ public:
 class NameWriter : public rt::WriteContext {
 public:
     rt::Json object_ref(const rt::Object* o) override { return o->name(); }
-    rt::Json component_ref(const rt::Component* c) override { return c->object().name() + "/component"; }
+    rt::Json component_ref(const rt::Component* c) override {
+        return c->object().name() + "/component";
+    }
 };
 
 rt::Json field_value(const FieldProbe& probe, const std::string& field) {
@@ -91,7 +93,8 @@ protected:
         RuntimeTest::SetUp();
         rt::types().add<FieldProbe>("ContentFieldProbe");
         rt::types().add<Stats>("ContentStats");
-        write("Resources/Stats/Hero.asset.json", R"({"type": "ContentStats", "fields": {"m_Power": 12}})");
+        write("Resources/Stats/Hero.asset.json",
+              R"({"type": "ContentStats", "fields": {"m_Power": 12}})");
         write("Templates/Crate.template.json", R"({"name": "Crate"})");
     }
 };
@@ -146,7 +149,8 @@ TEST_F(ContentTest, ReadsEveryKindOfFieldFromASceneFile) {
 
     EXPECT_EQ(p.m_Target.get(), scene->roots()[1].get());
     EXPECT_EQ(p.m_Buddy.get(), &other) << "a component id later in the file";
-    EXPECT_EQ(p.m_ByObject.get(), &other) << "an object id stands for its first component of the class";
+    EXPECT_EQ(p.m_ByObject.get(), &other)
+        << "an object id stands for its first component of the class";
     ASSERT_NE(p.m_Stats.get(), nullptr);
     EXPECT_EQ(p.m_Stats->name(), "Hero");
     EXPECT_EQ(p.m_Stats->m_Power, 12);
@@ -193,10 +197,12 @@ TEST_F(ContentTest, MismatchedValueWarnsAndKeepsTheDefault) {
     };
     const int n = static_cast<int>(std::size(cases));
     for (int i = 0; i < n; ++i) {
-        write("Scenes/Bad" + std::to_string(i) + ".scene.json",
-              std::string(R"({"objects": [{"id": 1, "name": "Bad", "components": [{"type": "ContentFieldProbe",
+        write(
+            "Scenes/Bad" + std::to_string(i) + ".scene.json",
+            std::string(
+                R"({"objects": [{"id": 1, "name": "Bad", "components": [{"type": "ContentFieldProbe",
                   "fields": {")") +
-                  cases[i].field + "\": " + cases[i].json + "}}]}]}");
+                cases[i].field + "\": " + cases[i].json + "}}]}]}");
     }
     boot();
     const FieldProbe defaults;

@@ -32,8 +32,8 @@ TEST_F(FrameLoopTest, HooksRunInFrameOrder) {
     p->on_start_do = [p] { p->start_routine(ThroughEveryPhase()); };
     // 0.05 s frames against the 0.02 s physics step give 2, 3, then 2 steps.
     frames(1, 0.05f);
-    EXPECT_EQ(take_calls(), (Calls{"a.start", "r.first", "a.fixed_update", "a.fixed_update", "a.update",
-                                   "a.late_update"}));
+    EXPECT_EQ(take_calls(), (Calls{"a.start", "r.first", "a.fixed_update", "a.fixed_update",
+                                   "a.update", "a.late_update"}));
     frames(1, 0.05f);
     EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "a.fixed_update", "a.fixed_update", "a.update",
                                    "r.next_frame", "a.late_update", "r.end_of_frame"}));
@@ -44,8 +44,9 @@ TEST_F(FrameLoopTest, HooksRunInFrameOrder) {
         p->start_routine(AtEndOfFrame("r.end_of_destroying_frame"));
     };
     frames(1, 0.05f);
-    EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "r.fixed_step", "a.fixed_update", "a.update", "a.late_update",
-                                   "r.end_of_destroying_frame", "a.on_disable", "a.on_destroy"}));
+    EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "r.fixed_step", "a.fixed_update", "a.update",
+                                   "a.late_update", "r.end_of_destroying_frame", "a.on_disable",
+                                   "a.on_destroy"}));
     EXPECT_FALSE(alive);
     frames(1, 0.05f);
     EXPECT_TRUE(take_calls().empty());
@@ -64,10 +65,11 @@ TEST_F(FrameLoopTest, ComponentAddedMidFrameStartsBeforeItsFirstStepNextFrame) {
     take_calls();
     // At 1/60 s the first frame has no physics step and the second has one.
     frames(1);
-    EXPECT_EQ(take_calls(), (Calls{"a.start", "a.update", "b.awake", "b.on_enable", "a.late_update"}));
+    EXPECT_EQ(take_calls(),
+              (Calls{"a.start", "a.update", "b.awake", "b.on_enable", "a.late_update"}));
     frames(1);
-    EXPECT_EQ(take_calls(), (Calls{"b.start", "a.fixed_update", "b.fixed_update", "a.update", "b.update",
-                                   "a.late_update", "b.late_update"}));
+    EXPECT_EQ(take_calls(), (Calls{"b.start", "a.fixed_update", "b.fixed_update", "a.update",
+                                   "b.update", "a.late_update", "b.late_update"}));
 
     b->set_active(false);
     b->set_active(true);
@@ -84,7 +86,10 @@ struct FixedStepCase {
 
 TEST_F(FrameLoopTest, FixedStepsPerFrameFollowScaledTimeAgainstTheFixedStep) {
     const FixedStepCase cases[] = {
-        {"60 fps", {1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f}, 1.0f, {0, 1, 1, 1, 1, 1}},
+        {"60 fps",
+         {1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f},
+         1.0f,
+         {0, 1, 1, 1, 1, 1}},
         {"exactly one step", {0.02f, 0.02f, 0.02f}, 1.0f, {1, 1, 1}},
         {"two and a half steps", {0.05f, 0.05f, 0.05f, 0.05f}, 1.0f, {2, 3, 2, 3}},
         {"half a step", {0.01f, 0.01f, 0.01f, 0.01f}, 1.0f, {0, 1, 0, 1}},

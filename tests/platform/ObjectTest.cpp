@@ -123,7 +123,8 @@ TEST_F(ActivationTest, SetEnabledSwitchesOneComponent) {
     p->set_enabled(true);
     EXPECT_EQ(take_calls(), Calls{"A.on_enable"});
     frames(1, 0.02f);
-    EXPECT_EQ(take_calls(), (Calls{"A.fixed_update", "A.update", "A.late_update"})) << "no second start";
+    EXPECT_EQ(take_calls(), (Calls{"A.fixed_update", "A.update", "A.late_update"}))
+        << "no second start";
 
     // A component switched off while its object sleeps still wakes with it, but stays off.
     rt::Object* b = rt::Object::create("B");
@@ -137,8 +138,8 @@ TEST_F(ActivationTest, SetEnabledSwitchesOneComponent) {
     q->set_enabled(true);
     EXPECT_EQ(take_calls(), Calls{"B.on_enable"});
     frames(1, 0.02f);
-    EXPECT_EQ(take_calls(), (Calls{"B.start", "A.fixed_update", "B.fixed_update", "A.update", "B.update",
-                                   "A.late_update", "B.late_update"}));
+    EXPECT_EQ(take_calls(), (Calls{"B.start", "A.fixed_update", "B.fixed_update", "A.update",
+                                   "B.update", "A.late_update", "B.late_update"}));
 }
 
 TEST_F(DestroyTest, DestroyIsDeferredToTheEndOfTheFrame) {

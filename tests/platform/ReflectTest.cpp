@@ -78,10 +78,16 @@ TEST(ReflectTest, WrittenRecordReadsBackToTheSameValues) {
 
 TEST(ReflectTest, FloatsPrintAsTheirShortestText) {
     const std::pair<float, const char*> cases[] = {
-        {0.1f, "0.1"}, {60.0f, "60.0"}, {0.3f, "0.3"}, {-2.5f, "-2.5"}, {1.0f / 3.0f, "0.33333334"},
-        {123456.79f, "123456.79"}, {0.0f, "0.0"},
+        {0.1f, "0.1"},
+        {60.0f, "60.0"},
+        {0.3f, "0.3"},
+        {-2.5f, "-2.5"},
+        {1.0f / 3.0f, "0.33333334"},
+        {123456.79f, "123456.79"},
+        {0.0f, "0.0"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(rt::dump_json(rt::json_float(value)), text) << text;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(rt::dump_json(rt::json_float(value)), text) << text;
 }
 
 TEST(ReflectTest, FloatTextIgnoresTheProcessLocale) {

@@ -19,7 +19,9 @@ public:
     }
 };
 
-std::string at(const std::string& label) { return label + "@" + std::to_string(rt::Time::frame_count()); }
+std::string at(const std::string& label) {
+    return label + "@" + std::to_string(rt::Time::frame_count());
+}
 
 class RoutineTest : public RuntimeTest {
 protected:
@@ -65,18 +67,26 @@ enum class ShortWait { NextFrame, ZeroSeconds, NegativeSeconds, ZeroRealtime };
 rt::Routine WaitShortThenTick(ShortWait kind, int times) {
     for (int i = 0; i < times; ++i) {
         switch (kind) {
-            case ShortWait::NextFrame: co_await rt::NextFrame{}; break;
-            case ShortWait::ZeroSeconds: co_await rt::WaitSeconds{0.0f}; break;
-            case ShortWait::NegativeSeconds: co_await rt::WaitSeconds{-1.0f}; break;
-            case ShortWait::ZeroRealtime: co_await rt::WaitSecondsRealtime{0.0f}; break;
+            case ShortWait::NextFrame:
+                co_await rt::NextFrame{};
+                break;
+            case ShortWait::ZeroSeconds:
+                co_await rt::WaitSeconds{0.0f};
+                break;
+            case ShortWait::NegativeSeconds:
+                co_await rt::WaitSeconds{-1.0f};
+                break;
+            case ShortWait::ZeroRealtime:
+                co_await rt::WaitSecondsRealtime{0.0f};
+                break;
         }
         note(at("tick"));
     }
 }
 
 TEST_F(RoutineTest, ShortWaitsResumeOncePerLaterFrame) {
-    for (ShortWait kind :
-         {ShortWait::NextFrame, ShortWait::ZeroSeconds, ShortWait::NegativeSeconds, ShortWait::ZeroRealtime}) {
+    for (ShortWait kind : {ShortWait::NextFrame, ShortWait::ZeroSeconds, ShortWait::NegativeSeconds,
+                           ShortWait::ZeroRealtime}) {
         SCOPED_TRACE(static_cast<int>(kind));
         boot();
         Host* host = rt::Object::create("host")->add_component<Host>();
@@ -91,8 +101,10 @@ TEST_F(RoutineTest, ShortWaitsResumeOncePerLaterFrame) {
 }
 
 rt::Routine WaitThenNote(float seconds, bool realtime) {
-    if (realtime) co_await rt::WaitSecondsRealtime{seconds};
-    else co_await rt::WaitSeconds{seconds};
+    if (realtime)
+        co_await rt::WaitSecondsRealtime{seconds};
+    else
+        co_await rt::WaitSeconds{seconds};
     note(at("resumed"));
 }
 
@@ -106,13 +118,15 @@ struct WaitCase {
 TEST_F(RoutineTest, TimedWaitsResumeInTheFirstFrameThatReachesThem) {
     // 1/8 s frames keep game time exact.
     const WaitCase cases[] = {
-        {0.5f, false, 1.0f, "resumed@4"},  {0.3f, false, 1.0f, "resumed@3"}, {0.0f, false, 1.0f, "resumed@1"},
-        {-2.0f, false, 1.0f, "resumed@1"}, {0.5f, false, 0.5f, "resumed@8"}, {0.5f, false, 0.0f, nullptr},
-        {0.5f, true, 0.5f, "resumed@4"},   {0.5f, true, 0.0f, "resumed@4"},  {0.0f, true, 1.0f, "resumed@1"},
+        {0.5f, false, 1.0f, "resumed@4"}, {0.3f, false, 1.0f, "resumed@3"},
+        {0.0f, false, 1.0f, "resumed@1"}, {-2.0f, false, 1.0f, "resumed@1"},
+        {0.5f, false, 0.5f, "resumed@8"}, {0.5f, false, 0.0f, nullptr},
+        {0.5f, true, 0.5f, "resumed@4"},  {0.5f, true, 0.0f, "resumed@4"},
+        {0.0f, true, 1.0f, "resumed@1"},
     };
     for (const WaitCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.seconds << " s, realtime " << c.realtime << ", scale "
-                                        << c.time_scale);
+        SCOPED_TRACE(testing::Message()
+                     << c.seconds << " s, realtime " << c.realtime << ", scale " << c.time_scale);
         boot();
         rt::Time::set_time_scale(c.time_scale);
         Host* host = rt::Object::create("host")->add_component<Host>();
@@ -157,8 +171,10 @@ TEST_F(RoutineTest, NextFixedStepResumesOncePerPhysicsStep) {
 }
 
 rt::Routine WaitForFlag(const bool* flag, int* checks, bool use_while) {
-    if (use_while) co_await rt::WaitWhile{[=] { return ++*checks, !*flag; }};
-    else co_await rt::WaitUntil{[=] { return ++*checks, *flag; }};
+    if (use_while)
+        co_await rt::WaitWhile{[=] { return ++*checks, !*flag; }};
+    else
+        co_await rt::WaitUntil{[=] { return ++*checks, *flag; }};
     note(at("done"));
 }
 
@@ -168,7 +184,8 @@ TEST_F(RoutineTest, ConditionWaitsCheckAtOnceThenOncePerFrameAfterUpdates) {
         bool flag = true;
         int checks = 0;
         host_->start_routine(WaitForFlag(&flag, &checks, use_while));
-        EXPECT_EQ(take_calls(), Calls{at("done")}) << "a condition that already holds does not wait";
+        EXPECT_EQ(take_calls(), Calls{at("done")})
+            << "a condition that already holds does not wait";
         EXPECT_EQ(checks, 1);
 
         flag = false;
@@ -271,19 +288,25 @@ TEST_F(RoutineTest, LongChainsOfChildrenDoNotGrowTheStack) {
 
 struct EndCase {
     const char* name;
-    std::function<void(rt::Object& root, rt::Object& object, Host& host, const rt::RoutineHandle& h)> act;
+    std::function<void(rt::Object& root, rt::Object& object, Host& host,
+                       const rt::RoutineHandle& h)>
+        act;
     int ticks_after;  // in the frames that follow
 };
 
 TEST_F(RoutineTest, RoutinesEndSilentlyWithTheirOwnersObject) {
     const EndCase cases[] = {
         {"object deactivated", [](auto&, rt::Object& o, Host&, auto&) { o.set_active(false); }, 0},
-        {"ancestor deactivated", [](rt::Object& r, auto&, Host&, auto&) { r.set_active(false); }, 0},
+        {"ancestor deactivated", [](rt::Object& r, auto&, Host&, auto&) { r.set_active(false); },
+         0},
         {"object destroyed", [](auto&, rt::Object& o, Host&, auto&) { rt::destroy(&o); }, 1},
         {"object destroyed now",
-         [](auto&, rt::Object& o, Host&, auto&) { rt::Engine::current().destroy_immediate(&o); }, 0},
-        {"component destroyed", [](auto&, auto&, Host& h, auto&) { rt::Engine::current().destroy(&h); }, 1},
-        {"stopped by handle", [](auto&, auto&, Host& h, const rt::RoutineHandle& r) { h.stop_routine(r); }, 0},
+         [](auto&, rt::Object& o, Host&, auto&) { rt::Engine::current().destroy_immediate(&o); },
+         0},
+        {"component destroyed",
+         [](auto&, auto&, Host& h, auto&) { rt::Engine::current().destroy(&h); }, 1},
+        {"stopped by handle",
+         [](auto&, auto&, Host& h, const rt::RoutineHandle& r) { h.stop_routine(r); }, 0},
         {"all stopped", [](auto&, auto&, Host& h, auto&) { h.stop_all_routines(); }, 0},
         {"component disabled", [](auto&, auto&, Host& h, auto&) { h.set_enabled(false); }, 4},
     };
@@ -303,8 +326,8 @@ TEST_F(RoutineTest, RoutinesEndSilentlyWithTheirOwnersObject) {
         LogCapture log;
         c.act(*root, *object, *host, h);
         frames(4);
-        EXPECT_EQ(count_of(calls(), "tick@2") + count_of(calls(), "tick@3") + count_of(calls(), "tick@4") +
-                      count_of(calls(), "tick@5"),
+        EXPECT_EQ(count_of(calls(), "tick@2") + count_of(calls(), "tick@3") +
+                      count_of(calls(), "tick@4") + count_of(calls(), "tick@5"),
                   c.ticks_after);
         EXPECT_EQ(count_of(calls(), "x@5"), 1) << "other routines carry on";
         EXPECT_EQ(h.done(), c.ticks_after < 4);
@@ -324,8 +347,10 @@ TEST_F(RoutineTest, RoutinesEndSilentlyWithTheirOwnersObject) {
 rt::Routine DestroyOwnObject(Host* self, bool immediate) {
     note("before");
     co_await rt::NextFrame{};
-    if (immediate) rt::Engine::current().destroy_immediate(&self->object());
-    else rt::destroy(&self->object());
+    if (immediate)
+        rt::Engine::current().destroy_immediate(&self->object());
+    else
+        rt::destroy(&self->object());
     note("requested");
     co_await rt::NextFrame{};
     note("after");

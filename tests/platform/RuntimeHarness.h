@@ -26,9 +26,13 @@ inline Calls& calls() {
     static Calls recorded;
     return recorded;
 }
-inline void note(std::string what) { calls().push_back(std::move(what)); }
+inline void note(std::string what) {
+    calls().push_back(std::move(what));
+}
 // Returns what was recorded since the last take.
-inline Calls take_calls() { return std::exchange(calls(), {}); }
+inline Calls take_calls() {
+    return std::exchange(calls(), {});
+}
 inline long count_of(const Calls& list, const std::string& entry) {
     return std::count(list.begin(), list.end(), entry);
 }
@@ -97,8 +101,9 @@ public:
         int n = 0;
         for (const LogLine& l : lines_) {
             if (l.level != level) continue;
-            bool all = std::all_of(fragments.begin(), fragments.end(),
-                                   [&](std::string_view f) { return l.text.find(f) != std::string::npos; });
+            bool all = std::all_of(fragments.begin(), fragments.end(), [&](std::string_view f) {
+                return l.text.find(f) != std::string::npos;
+            });
             if (all) ++n;
         }
         return n;
@@ -133,7 +138,9 @@ protected:
         return engine_->engine();
     }
     rt::Engine& engine() { return engine_->engine(); }
-    void frames(int count, float dt = testing_support::TestEngine::kFrame) { engine_->frames(count, dt); }
+    void frames(int count, float dt = testing_support::TestEngine::kFrame) {
+        engine_->frames(count, dt);
+    }
     const std::filesystem::path& content() const { return content_; }
 
 private:

@@ -12,7 +12,9 @@ class NeighbourCheck : public rt::Component {
 public:
     std::string m_Name;
     bool found = false;
-    static void Reflect(rt::Fields<NeighbourCheck>& f) { f.field("m_Name", &NeighbourCheck::m_Name); }
+    static void Reflect(rt::Fields<NeighbourCheck>& f) {
+        f.field("m_Name", &NeighbourCheck::m_Name);
+    }
     void awake() override { found = rt::Engine::current().find(m_Name) != nullptr; }
 };
 
@@ -57,7 +59,8 @@ protected:
 };
 
 TEST_F(SceneTest, LoadsAShippedSceneByNameAndWakesItOnceComplete) {
-    EXPECT_EQ(engine().scenes().catalogue(), (std::vector<std::string>{"Alpha", "Beta", "Broken", "Gamma"}));
+    EXPECT_EQ(engine().scenes().catalogue(),
+              (std::vector<std::string>{"Alpha", "Beta", "Broken", "Gamma"}));
     rt::Scene* alpha = engine().scenes().load("Alpha");
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(alpha->name(), "Alpha");
@@ -66,8 +69,9 @@ TEST_F(SceneTest, LoadsAShippedSceneByNameAndWakesItOnceComplete) {
     EXPECT_EQ(alpha->roots()[0]->name(), "AlphaRoot");
     EXPECT_EQ(alpha->roots()[0]->children().at(0)->name(), "AlphaChild");
     EXPECT_EQ(alpha->roots()[1]->name(), "AlphaLast");
-    EXPECT_EQ(take_calls(), (Calls{"AlphaRoot.awake", "AlphaRoot.on_enable", "AlphaChild.awake",
-                                   "AlphaChild.on_enable", "AlphaLast.awake", "AlphaLast.on_enable"}));
+    EXPECT_EQ(take_calls(),
+              (Calls{"AlphaRoot.awake", "AlphaRoot.on_enable", "AlphaChild.awake",
+                     "AlphaChild.on_enable", "AlphaLast.awake", "AlphaLast.on_enable"}));
     EXPECT_TRUE(alpha->roots()[0]->get_component<NeighbourCheck>()->found)
         << "awake sees objects later in the file";
     EXPECT_EQ(engine().scenes().active_scene(), alpha);
@@ -176,7 +180,8 @@ TEST_F(SceneTest, ActiveSceneReceivesNewObjects) {
     rt::Object* made = rt::Object::create("InBeta");
     EXPECT_EQ(made->scene(), beta);
     EXPECT_EQ(beta->roots().back().get(), made);
-    EXPECT_EQ(rt::Object::create("Child", *alpha->roots()[0])->scene(), alpha) << "children follow their parent";
+    EXPECT_EQ(rt::Object::create("Child", *alpha->roots()[0])->scene(), alpha)
+        << "children follow their parent";
 
     EXPECT_FALSE(engine().scenes().set_active_scene(nullptr));
     EXPECT_EQ(engine().scenes().active_scene(), beta);

@@ -16,9 +16,13 @@ void GameFixture::SetUp() {
     m_Engine = std::make_unique<TestEngine>("game");
 }
 
-void GameFixture::TearDown() { m_Engine.reset(); }
+void GameFixture::TearDown() {
+    m_Engine.reset();
+}
 
-void GameFixture::BootGame() { ASSERT_NE(Engine().scenes().load("LoaderScene"), nullptr); }
+void GameFixture::BootGame() {
+    ASSERT_NE(Engine().scenes().load("LoaderScene"), nullptr);
+}
 
 bool GameFixture::StepUntil(const std::function<bool()>& predicate, int max_frames) {
     for (int i = 0; i < max_frames; ++i) {

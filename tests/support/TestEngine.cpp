@@ -1,7 +1,7 @@
 #include "support/TestEngine.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace testing_support {
 
@@ -18,7 +18,8 @@ std::filesystem::path fresh_data_dir(const std::string& name) {
     return dir;
 }
 
-TestEngine::TestEngine(const std::string& name, std::filesystem::path assets, std::filesystem::path data_dir)
+TestEngine::TestEngine(const std::string& name, std::filesystem::path assets,
+                       std::filesystem::path data_dir)
     : data_dir_(data_dir.empty() ? fresh_data_dir(name) : std::move(data_dir)) {
     rt::EngineConfig config;
     config.assets_root = std::move(assets);
@@ -27,12 +28,16 @@ TestEngine::TestEngine(const std::string& name, std::filesystem::path assets, st
     engine_ = std::make_unique<rt::Engine>(config);
 }
 
-TestEngine::~TestEngine() { engine_.reset(); }
+TestEngine::~TestEngine() {
+    engine_.reset();
+}
 
 void TestEngine::frames(int count, float dt) {
     for (int i = 0; i < count; ++i) engine_->step(dt);
 }
 
-void TestEngine::seconds(float s, float dt) { frames(static_cast<int>(std::ceil(s / dt)), dt); }
+void TestEngine::seconds(float s, float dt) {
+    frames(static_cast<int>(std::ceil(s / dt)), dt);
+}
 
 }  // namespace testing_support

@@ -16,7 +16,8 @@ class TestEngine {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit TestEngine(const std::string& name = "test", std::filesystem::path assets = VANTOREL_ASSETS_DIR,
+    explicit TestEngine(const std::string& name = "test",
+                        std::filesystem::path assets = VANTOREL_ASSETS_DIR,
                         std::filesystem::path data_dir = {});
     ~TestEngine();
 

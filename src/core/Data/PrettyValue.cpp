@@ -6,7 +6,9 @@
 
 namespace Vantorel::Core::Data {
 
-std::string PrettyValue::GetPrettyValue(std::int64_t _number) { return Utilities::Utilities::GetPrettyValue(_number); }
+std::string PrettyValue::GetPrettyValue(std::int64_t _number) {
+    return Utilities::Utilities::GetPrettyValue(_number);
+}
 
 float PrettyValue::m_Value() const {
     if (m_LongValue < 1000) return static_cast<float>(m_LongValue);

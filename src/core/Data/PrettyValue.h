@@ -27,7 +27,9 @@ namespace Vantorel::Custom::Utilities {
 
 class CustomUtilities {
 public:
-    static Core::Data::PrettyValue PrettyValue(std::int64_t _number) { return Core::Data::PrettyValue(_number); }
+    static Core::Data::PrettyValue PrettyValue(std::int64_t _number) {
+        return Core::Data::PrettyValue(_number);
+    }
 };
 
 }  // namespace Vantorel::Custom::Utilities

@@ -15,7 +15,8 @@ public:
     // The recorded instance, or the first active one in the loaded scenes.
     static T* Instance() {
         if (!instance.get()) {
-            if (rt::Engine* engine = rt::Engine::current_or_null()) instance.reset(engine->find_first<T>());
+            if (rt::Engine* engine = rt::Engine::current_or_null())
+                instance.reset(engine->find_first<T>());
         }
         return instance.get();
     }

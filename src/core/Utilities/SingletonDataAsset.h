@@ -21,7 +21,8 @@ public:
             if (!loaded) {
                 // The refs die with the engine that owns the assets, so a new engine loads afresh.
                 m_Scriptables.clear();
-                for (rt::DataAsset* a : engine->assets().load_all(kAssetsResourcePath)) m_Scriptables.emplace_back(a);
+                for (rt::DataAsset* a : engine->assets().load_all(kAssetsResourcePath))
+                    m_Scriptables.emplace_back(a);
             }
             for (const auto& a : m_Scriptables) {
                 if (T* t = dynamic_cast<T*>(a.get())) {

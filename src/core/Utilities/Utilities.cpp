@@ -54,11 +54,16 @@ rt::Routine Utilities::DODelayedCall(float delay, std::function<void()> _action)
 
 double Utilities::SystemTimeInMilliseconds() {
     using namespace std::chrono;
-    return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    return static_cast<double>(
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-float Utilities::XScale() { return rt::Engine::current().input().screen_size().x / 1080.0f; }
-float Utilities::YScale() { return rt::Engine::current().input().screen_size().y / 1920.0f; }
+float Utilities::XScale() {
+    return rt::Engine::current().input().screen_size().x / 1080.0f;
+}
+float Utilities::YScale() {
+    return rt::Engine::current().input().screen_size().y / 1920.0f;
+}
 
 rt::Vec3 Utilities::Vector3Clamp(rt::Vec3 p, rt::Vec3 lo, rt::Vec3 hi) {
     return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
@@ -96,9 +101,15 @@ rt::Vec3 Utilities::RandomVector3(rt::Vec3 lo, rt::Vec3 hi) {
 
 rt::Vec3 Utilities::EditAxis(rt::Vec3 v, Axis axis, float value) {
     switch (axis) {
-        case Axis::x: v.x = value; break;
-        case Axis::y: v.y = value; break;
-        case Axis::z: v.z = value; break;
+        case Axis::x:
+            v.x = value;
+            break;
+        case Axis::y:
+            v.y = value;
+            break;
+        case Axis::z:
+            v.z = value;
+            break;
     }
     return v;
 }
@@ -110,44 +121,50 @@ void Utilities::SetGlobalSpace(rt::Transform& t, rt::Vec3 globalScale) {
     t.set_local_scale({div(globalScale.x, s.x), div(globalScale.y, s.y), div(globalScale.z, s.z)});
 }
 
-rt::Routine Utilities::DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to, float duration,
-                               std::function<void()> onComplete) {
+rt::Routine Utilities::DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
+                               float duration, std::function<void()> onComplete) {
     float elapsed = 0.0f;
     while (elapsed < duration) {
         rt::Object* o = target.get();
         if (!o) co_return;
         rt::Vec3 v = from + (to - from) * rt::clamp01(elapsed / duration);
-        if (kind == kMove) o->transform().set_position(v);
-        else if (kind == kLocalMove) o->transform().set_local_position(v);
-        else o->transform().set_local_scale(v);
+        if (kind == kMove)
+            o->transform().set_position(v);
+        else if (kind == kLocalMove)
+            o->transform().set_local_position(v);
+        else
+            o->transform().set_local_scale(v);
         elapsed += rt::Time::delta_time();
         co_await rt::NextFrame{};
     }
     if (onComplete) onComplete();
 }
 
-rt::RoutineHandle Utilities::DOMove(rt::Object& target, rt::Vec3 to, float duration, std::function<void()> done) {
-    return RoutineStarter::Start(DOTween(&target, kMove, target.transform().position(), to, duration, std::move(done)),
-                                 "Move");
+rt::RoutineHandle Utilities::DOMove(rt::Object& target, rt::Vec3 to, float duration,
+                                    std::function<void()> done) {
+    return RoutineStarter::Start(
+        DOTween(&target, kMove, target.transform().position(), to, duration, std::move(done)),
+        "Move");
 }
 
 rt::RoutineHandle Utilities::DOLocalMove(rt::Object& target, rt::Vec3 to, float duration,
                                          std::function<void()> done) {
-    return RoutineStarter::Start(
-        DOTween(&target, kLocalMove, target.transform().local_position(), to, duration, std::move(done)),
-        "Local Move");
+    return RoutineStarter::Start(DOTween(&target, kLocalMove, target.transform().local_position(),
+                                         to, duration, std::move(done)),
+                                 "Local Move");
 }
 
 rt::RoutineHandle Utilities::DOLocalScale(rt::Object& target, rt::Vec3 to, float duration,
                                           std::function<void()> done) {
-    return RoutineStarter::Start(
-        DOTween(&target, kLocalScale, target.transform().local_scale(), to, duration, std::move(done)),
-        "Local Scale");
+    return RoutineStarter::Start(DOTween(&target, kLocalScale, target.transform().local_scale(), to,
+                                         duration, std::move(done)),
+                                 "Local Scale");
 }
 
-rt::RoutineHandle Utilities::DOLocalScale(rt::Object& target, rt::Vec3 from, rt::Vec3 to, float duration,
-                                          std::function<void()> done) {
-    return RoutineStarter::Start(DOTween(&target, kLocalScale, from, to, duration, std::move(done)), "Local Scale");
+rt::RoutineHandle Utilities::DOLocalScale(rt::Object& target, rt::Vec3 from, rt::Vec3 to,
+                                          float duration, std::function<void()> done) {
+    return RoutineStarter::Start(DOTween(&target, kLocalScale, from, to, duration, std::move(done)),
+                                 "Local Scale");
 }
 
 }  // namespace Vantorel::Core::Utilities

@@ -45,7 +45,9 @@ public:
     static void LerpLocalRotation(rt::Transform& target, rt::Vec3 _eulerAngles, float _t);
     static void LerpRotation(rt::Transform& target, rt::Vec3 _eulerAngles, float _t);
     static rt::Vec3 RandomVector3(rt::Vec3 _min, rt::Vec3 _max);
-    static float GetPercent(float _count, float _totalCount) { return _count * 100.0f / _totalCount; }
+    static float GetPercent(float _count, float _totalCount) {
+        return _count * 100.0f / _totalCount;
+    }
     static rt::Vec3 EditAxis(rt::Vec3 target, Axis _axis, float _value);
     static void SetGlobalSpace(rt::Transform& transform, rt::Vec3 globalScale);
 
@@ -54,14 +56,16 @@ public:
                                     std::function<void()> _onComplete = {});
     static rt::RoutineHandle DOLocalMove(rt::Object& target, rt::Vec3 _targetPos, float _duration,
                                          std::function<void()> _onComplete = {});
-    static rt::RoutineHandle DOLocalScale(rt::Object& target, rt::Vec3 _targetScale, float _duration,
-                                          std::function<void()> _onComplete = {});
-    static rt::RoutineHandle DOLocalScale(rt::Object& target, rt::Vec3 _startScale, rt::Vec3 _targetScale,
+    static rt::RoutineHandle DOLocalScale(rt::Object& target, rt::Vec3 _targetScale,
                                           float _duration, std::function<void()> _onComplete = {});
+    static rt::RoutineHandle DOLocalScale(rt::Object& target, rt::Vec3 _startScale,
+                                          rt::Vec3 _targetScale, float _duration,
+                                          std::function<void()> _onComplete = {});
 
     template <class T>
     static T GetRandomItemFromList(const std::vector<T>& _list) {
-        return _list[static_cast<size_t>(rt::Engine::current().random().range(0, static_cast<int>(_list.size())))];
+        return _list[static_cast<size_t>(
+            rt::Engine::current().random().range(0, static_cast<int>(_list.size())))];
     }
     template <class T>
     static T GetRandomItemFromList(const std::vector<T>& _list, const T& _excluded) {
@@ -113,8 +117,8 @@ private:
         return static_cast<T*>(db.clone(*asset, std::move(name)));
     }
 
-    static rt::Routine DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to, float duration,
-                               std::function<void()> onComplete);
+    static rt::Routine DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
+                               float duration, std::function<void()> onComplete);
 };
 
 }  // namespace Vantorel::Core::Utilities

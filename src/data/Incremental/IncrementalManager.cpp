@@ -73,7 +73,8 @@ void IncrementalManager::IncrementValue(const std::string& _propertyId) {
     property->IncrementValue();
     UpdatePlayerData();
     if (onPropertyUpgraded.HasListeners()) {
-        if (const IncrementalValue* current = property->GetCurrentValue()) onPropertyUpgraded.Invoke(_propertyId, *current);
+        if (const IncrementalValue* current = property->GetCurrentValue())
+            onPropertyUpgraded.Invoke(_propertyId, *current);
     }
 }
 

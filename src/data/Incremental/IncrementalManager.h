@@ -46,7 +46,9 @@ public:
     IncrementalProperty* GetProperty(const std::string& _propertyId);
     void IncrementValue(const std::string& _propertyId);
 
-    static void Reflect(rt::Fields<IncrementalManager>& f) { f.field("m_CSVFile", &IncrementalManager::m_CSVFile); }
+    static void Reflect(rt::Fields<IncrementalManager>& f) {
+        f.field("m_CSVFile", &IncrementalManager::m_CSVFile);
+    }
 };
 
 }  // namespace Vantorel::IncrementalIdle

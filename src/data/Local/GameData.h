@@ -73,7 +73,9 @@ struct IncrementalProperty : LocalData<IncrementalProperty> {
 struct IncrementalData : LocalData<IncrementalData> {
     std::vector<IncrementalProperty> m_Data;
 
-    static void Reflect(rt::Fields<IncrementalData>& f) { f.field("m_Data", &IncrementalData::m_Data); }
+    static void Reflect(rt::Fields<IncrementalData>& f) {
+        f.field("m_Data", &IncrementalData::m_Data);
+    }
 };
 
 struct InventoryData : LocalData<InventoryData> {};
@@ -98,7 +100,8 @@ struct GameData : LocalData<GameData> {
     }
 };
 
-// JSON text of a record in the save-file encoding, and back (nullopt when the text holds no record).
+// JSON text of a record in the save-file encoding, and back (nullopt when the text holds no
+// record).
 template <class T>
 std::string ToJson(const T& record) {
     return rt::dump_json(rt::fields_of<T>().write(&record, nullptr));

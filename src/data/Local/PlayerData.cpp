@@ -33,9 +33,10 @@ void PlayerData::LoadData() {
     } else {
         // Kept aside, not overwritten: the player's progress may still be recovered by hand.
         auto kept = rt::move_file_aside(path);
-        Core::Logger::LogError(kTag, " Save file " + path.string() + " is " + problem + "; kept as " +
-                                         (kept ? kept->string() : std::string("(could not move it)")) +
-                                         ", a new record is used");
+        Core::Logger::LogError(kTag,
+                               " Save file " + path.string() + " is " + problem + "; kept as " +
+                                   (kept ? kept->string() : std::string("(could not move it)")) +
+                                   ", a new record is used");
         m_Data = std::make_shared<GameData>();
     }
     Core::Logger::Log(kTag, " Player Data Loaded " + path.string());
@@ -44,8 +45,10 @@ void PlayerData::LoadData() {
 void PlayerData::SaveData() {
     m_Data = std::make_shared<GameData>(m_Data->Clone());
     std::filesystem::path path = SavePath();
-    if (rt::write_text_file_atomic(path, ToJson(*m_Data))) Core::Logger::Log(kTag, " Player Data Saved " + path.string());
-    else Core::Logger::LogError(kTag, " Player Data could not be saved to " + path.string());
+    if (rt::write_text_file_atomic(path, ToJson(*m_Data)))
+        Core::Logger::Log(kTag, " Player Data Saved " + path.string());
+    else
+        Core::Logger::LogError(kTag, " Player Data could not be saved to " + path.string());
 }
 
 void PlayerData::ResetData() {
@@ -53,10 +56,12 @@ void PlayerData::ResetData() {
     SaveData();
 }
 
-void PlayerData::ReportTransaction(const char* _type, std::int64_t _amount, const std::string& _source) {
+void PlayerData::ReportTransaction(const char* _type, std::int64_t _amount,
+                                   const std::string& _source) {
     rt::Engine& engine = rt::Engine::current();
-    engine.services().analytics->currency_transaction(_type, m_Data->m_CurrentLevelIndex + 1, _amount,
-                                                      m_Data->m_Currencies.m_Coin.m_Value, _source);
+    engine.services().analytics->currency_transaction(_type, m_Data->m_CurrentLevelIndex + 1,
+                                                      _amount, m_Data->m_Currencies.m_Coin.m_Value,
+                                                      _source);
 }
 
 void PlayerData::IncreaseCoin(std::int64_t _amount, const std::string& _source) {
@@ -69,12 +74,14 @@ void PlayerData::DecreaseCoin(std::int64_t _amount, const std::string& _source) 
     ReportTransaction("coin", -_amount, _source);
 }
 
-void PlayerData::IncreaseInGameCoin(std::int32_t _amount, const std::string& _source, bool _isUIEffectActive,
+void PlayerData::IncreaseInGameCoin(std::int32_t _amount, const std::string& _source,
+                                    bool _isUIEffectActive,
                                     rt::Ref<rt::Object> _uiEffectStartTransform) {
     if (_isUIEffectActive) {
         // Lands when the coin effect reaches the counter, in whatever wallet exists then.
         Core::Utilities::Utilities::DelayedCall(1.0f, [_amount] {
-            if (PlayerData* data = Instance()) data->m_Data->m_InGameCurrencies.m_Coin.m_Value += _amount;
+            if (PlayerData* data = Instance())
+                data->m_Data->m_InGameCurrencies.m_Coin.m_Value += _amount;
         });
     } else {
         m_Data->m_InGameCurrencies.m_Coin.m_Value += _amount;
@@ -95,7 +102,9 @@ void PlayerData::DecreaseInGameCoin(std::int32_t _amount, const std::string& _so
     ReportTransaction("ingame_coin", -static_cast<std::int64_t>(_amount), _source);
 }
 
-void PlayerData::CreateInGameCurrencies() { m_Data->m_InGameCurrencies.m_Coin = Currency("Coin"); }
+void PlayerData::CreateInGameCurrencies() {
+    m_Data->m_InGameCurrencies.m_Coin = Currency("Coin");
+}
 
 void PlayerData::SaveInGameCurrencies() {
     IncreaseCoin(m_Data->m_InGameCurrencies.m_Coin.m_Value, "ingame_coin_save");

@@ -24,8 +24,8 @@ public:
 
     void IncreaseCoin(std::int64_t _amount, const std::string& _source);
     void DecreaseCoin(std::int64_t _amount, const std::string& _source);
-    void IncreaseInGameCoin(std::int32_t _amount, const std::string& _source, bool _isUIEffectActive,
-                            rt::Ref<rt::Object> _uiEffectStartTransform);
+    void IncreaseInGameCoin(std::int32_t _amount, const std::string& _source,
+                            bool _isUIEffectActive, rt::Ref<rt::Object> _uiEffectStartTransform);
     void DecreaseInGameCoin(std::int32_t _amount, const std::string& _source);
     void CreateInGameCurrencies();
     void SaveInGameCurrencies();

@@ -79,13 +79,17 @@ struct Parameters : Core::Data::RemoteData {
 struct IncrementalData : Core::Data::RemoteData {
     std::vector<IncrementalIdle::IncrementalProperty> m_List;
 
-    static void Reflect(rt::Fields<IncrementalData>& f) { f.field("m_List", &IncrementalData::m_List); }
+    static void Reflect(rt::Fields<IncrementalData>& f) {
+        f.field("m_List", &IncrementalData::m_List);
+    }
 };
 
 struct LevelOrderData : Core::Data::RemoteData {
     std::vector<std::string> m_LevelList;
 
-    static void Reflect(rt::Fields<LevelOrderData>& f) { f.field("m_LevelList", &LevelOrderData::m_LevelList); }
+    static void Reflect(rt::Fields<LevelOrderData>& f) {
+        f.field("m_LevelList", &LevelOrderData::m_LevelList);
+    }
 };
 
 }  // namespace Vantorel::Data::Remote

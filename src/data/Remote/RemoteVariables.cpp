@@ -7,7 +7,8 @@ namespace Vantorel::Data::Remote {
 
 namespace {
 
-// A record from remote text; text that holds no record keeps the current one, with the reason logged.
+// A record from remote text; text that holds no record keeps the current one, with the reason
+// logged.
 template <class T>
 void ReplaceFrom(const std::string& _key, const std::string& _text, T& _record) {
     std::string problem;
@@ -24,7 +25,8 @@ void ReplaceFrom(const std::string& _key, const std::string& _text, T& _record) 
 void RemoteVariables::Initialize() {
     m_IsReady = false;
     if (m_UseRemote) {
-        const std::string defaults[] = {Local::ToJson(m_Parameters), Local::ToJson(m_IncrementalData),
+        const std::string defaults[] = {Local::ToJson(m_Parameters),
+                                        Local::ToJson(m_IncrementalData),
                                         Local::ToJson(m_LevelOrderData)};
         const char* keys[] = {ParametersKey, IncrementalKey, LevelOrderKey};
         rt::RemoteConfig& remote = *rt::Engine::current().services().remote_config;

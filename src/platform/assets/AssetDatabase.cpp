@@ -46,7 +46,8 @@ private:
 AssetDatabase::AssetDatabase(fs::path resources_root) : root_(std::move(resources_root)) {}
 AssetDatabase::~AssetDatabase() = default;
 
-void AssetDatabase::adopt(std::unique_ptr<DataAsset> asset, const TypeInfo* type, std::string name) {
+void AssetDatabase::adopt(std::unique_ptr<DataAsset> asset, const TypeInfo* type,
+                          std::string name) {
     asset->type_ = type;
     asset->name_ = std::move(name);
     assets_.push_back(std::move(asset));
@@ -62,8 +63,8 @@ std::vector<DataAsset*> AssetDatabase::load_all(std::string_view path) {
     std::error_code ec;
     std::vector<fs::path> files;
     if (fs::is_directory(dir, ec)) {
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_regular_file(ec) && is_asset_file(it->path())) files.push_back(it->path());
         }
     }
@@ -82,12 +83,14 @@ std::vector<DataAsset*> AssetDatabase::load_all(std::string_view path) {
         Json doc = text ? parse_json(*text) : Json();
         std::string source = fs::relative(file, root_, ec).string();
         if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
-            log_error("[Assets] " + source + ": not an asset file (needs a JSON object with \"type\")");
+            log_error("[Assets] " + source +
+                      ": not an asset file (needs a JSON object with \"type\")");
             continue;
         }
         const TypeInfo* type = types().find(doc["type"].get<std::string>());
         if (!type || !type->make_asset) {
-            log_error("[Assets] " + source + ": unknown asset type '" + doc["type"].get<std::string>() + "'");
+            log_error("[Assets] " + source + ": unknown asset type '" +
+                      doc["type"].get<std::string>() + "'");
             continue;
         }
         auto asset = type->make_asset();

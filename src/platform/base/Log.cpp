@@ -23,9 +23,12 @@ LogState& state() {
 
 const char* to_string(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -43,8 +46,12 @@ void log(LogLevel level, std::string_view message) {
     for (auto& [id, listener] : listeners) listener(level, message);
 }
 
-void set_log_sink(LogSink sink) { state().sink = std::move(sink); }
-void set_log_threshold(LogLevel level) { state().threshold = level; }
+void set_log_sink(LogSink sink) {
+    state().sink = std::move(sink);
+}
+void set_log_threshold(LogLevel level) {
+    state().threshold = level;
+}
 
 int add_log_listener(LogListener listener) {
     LogState& s = state();
@@ -53,6 +60,8 @@ int add_log_listener(LogListener listener) {
     return id;
 }
 
-void remove_log_listener(int id) { state().listeners.erase(id); }
+void remove_log_listener(int id) {
+    state().listeners.erase(id);
+}
 
 }  // namespace rt

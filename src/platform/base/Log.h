@@ -14,9 +14,15 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 using LogListener = std::function<void(LogLevel, std::string_view)>;
 
 void log(LogLevel level, std::string_view message);
-inline void log_info(std::string_view message) { log(LogLevel::Info, message); }
-inline void log_warning(std::string_view message) { log(LogLevel::Warning, message); }
-inline void log_error(std::string_view message) { log(LogLevel::Error, message); }
+inline void log_info(std::string_view message) {
+    log(LogLevel::Info, message);
+}
+inline void log_warning(std::string_view message) {
+    log(LogLevel::Warning, message);
+}
+inline void log_error(std::string_view message) {
+    log(LogLevel::Error, message);
+}
 
 // Replaces the sink; an empty function restores the standard-error sink.
 void set_log_sink(LogSink sink);

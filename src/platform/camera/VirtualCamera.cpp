@@ -22,11 +22,16 @@ void VirtualCamera::set_priority(int priority) {
     if (is_active_and_enabled()) Engine::current().cameras().touch(this);
 }
 
-void VirtualCamera::on_enable() { Engine::current().cameras().add(this); }
-void VirtualCamera::on_disable() { Engine::current().cameras().remove(this); }
+void VirtualCamera::on_enable() {
+    Engine::current().cameras().add(this);
+}
+void VirtualCamera::on_disable() {
+    Engine::current().cameras().remove(this);
+}
 
 void CameraSystem::add(VirtualCamera* camera) {
-    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+    if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end())
+        cameras_.push_back(camera);
     touch(camera);
 }
 
@@ -37,7 +42,9 @@ void CameraSystem::remove(VirtualCamera* camera) {
     if (live_.get() == camera) update();
 }
 
-void CameraSystem::touch(VirtualCamera* camera) { camera->activation_stamp_ = ++stamp_; }
+void CameraSystem::touch(VirtualCamera* camera) {
+    camera->activation_stamp_ = ++stamp_;
+}
 
 void CameraSystem::update() {
     VirtualCamera* best = nullptr;

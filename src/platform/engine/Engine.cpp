@@ -24,7 +24,8 @@ void load_project_settings(const fs::path& assets_root) {
         return;
     }
     std::vector<std::string> names;
-    for (const Json& n : doc["layers"]) names.push_back(n.is_string() ? n.get<std::string>() : std::string());
+    for (const Json& n : doc["layers"])
+        names.push_back(n.is_string() ? n.get<std::string>() : std::string());
     set_layer_names(std::move(names));
 }
 
@@ -38,8 +39,10 @@ void walk_active(const Object& o, F& f) {
 }  // namespace
 
 fs::path default_data_dir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "vantorel";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/vantorel";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "vantorel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/vantorel";
     return fs::current_path() / "vantorel-data";
 }
 
@@ -54,7 +57,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     templates_ = std::make_unique<TemplateLibrary>(*this, config_.assets_root / "Templates");
     scenes_ = std::make_unique<SceneManager>(*this, config_.assets_root / "Scenes");
     services_ = std::make_unique<Services>();
-    services_->analytics = std::make_unique<JsonLinesAnalytics>(config_.data_dir / "analytics.jsonl");
+    services_->analytics =
+        std::make_unique<JsonLinesAnalytics>(config_.data_dir / "analytics.jsonl");
     fs::path remote = config_.remote_config_file.empty() ? config_.data_dir / "remote-config.json"
                                                          : config_.remote_config_file;
     services_->remote_config = std::make_unique<JsonFileRemoteConfig>(remote);
@@ -78,7 +82,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::current_or_null() { return g_current; }
+Engine* Engine::current_or_null() {
+    return g_current;
+}
 
 void Engine::register_live(Component* component) {
     component->live_index_ = static_cast<int>(live_.size());
@@ -234,7 +240,8 @@ void Engine::destroy(Component* component) {
 void Engine::teardown(Object& object) {
     object.destroyed_ = true;
     for (size_t i = 0; i < object.children_.size(); ++i) teardown(*object.children_[i]);
-    for (size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->run_destroy_hook();
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        object.components_[i]->run_destroy_hook();
     object.expire_refs();
 }
 
@@ -270,8 +277,10 @@ void Engine::process_destroys(bool all_timed) {
         std::vector<PendingDestroy> later;
         double now = frame_clock().time;
         for (auto& p : pending_destroy_) {
-            if (p.at == 0.0 || p.at <= now || all_timed) due.push_back(std::move(p));
-            else later.push_back(std::move(p));
+            if (p.at == 0.0 || p.at <= now || all_timed)
+                due.push_back(std::move(p));
+            else
+                later.push_back(std::move(p));
         }
         pending_destroy_ = std::move(later);
         if (due.empty()) break;

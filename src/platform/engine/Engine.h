@@ -35,8 +35,8 @@
 namespace rt {
 
 struct EngineConfig {
-    std::filesystem::path assets_root;      // holds Scenes/, Templates/, Resources/
-    std::filesystem::path data_dir;         // persistent data folder
+    std::filesystem::path assets_root;         // holds Scenes/, Templates/, Resources/
+    std::filesystem::path data_dir;            // persistent data folder
     std::filesystem::path remote_config_file;  // empty: data_dir / "remote-config.json"
     std::uint64_t seed = 1;
     float fixed_delta = 0.02f;
@@ -82,7 +82,8 @@ public:
     // inside the copied tree point into the copy. The copy goes under `parent`, or to the
     // root of the active scene.
     Object* instantiate(const Object& source, Object* parent = nullptr);
-    Object* instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent = nullptr);
+    Object* instantiate(const Object& source, Vec3 position, Quat rotation,
+                        Object* parent = nullptr);
 
     // Deferred to the end of the frame (or after `delay` seconds of game time).
     void destroy(Object* object, float delay = 0.0f);
@@ -149,7 +150,9 @@ private:
 inline Object* instantiate(const Object& source, Object* parent = nullptr) {
     return Engine::current().instantiate(source, parent);
 }
-inline void destroy(Object* object, float delay = 0.0f) { Engine::current().destroy(object, delay); }
+inline void destroy(Object* object, float delay = 0.0f) {
+    Engine::current().destroy(object, delay);
+}
 
 template <class T>
 T* Engine::find_first() const {

@@ -32,7 +32,9 @@ public:
     static float time() { return static_cast<float>(frame_clock().time); }
     static float unscaled_time() { return static_cast<float>(frame_clock().realtime); }
     static float time_scale() { return frame_clock().time_scale; }
-    static void set_time_scale(float scale) { mutable_frame_clock().time_scale = scale < 0 ? 0 : scale; }
+    static void set_time_scale(float scale) {
+        mutable_frame_clock().time_scale = scale < 0 ? 0 : scale;
+    }
     static std::uint64_t frame_count() { return frame_clock().frame; }
 };
 

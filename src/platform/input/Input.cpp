@@ -5,7 +5,9 @@
 namespace rt {
 
 namespace {
-int index_of(Key key) { return static_cast<int>(key); }
+int index_of(Key key) {
+    return static_cast<int>(key);
+}
 }  // namespace
 
 void Input::begin_frame() {
@@ -30,9 +32,15 @@ void Input::release_key(Key key) {
     held_[i] = false;
 }
 
-bool Input::key_down(Key key) const { return down_[index_of(key)]; }
-bool Input::key_held(Key key) const { return held_[index_of(key)]; }
-bool Input::key_up(Key key) const { return up_[index_of(key)]; }
+bool Input::key_down(Key key) const {
+    return down_[index_of(key)];
+}
+bool Input::key_held(Key key) const {
+    return held_[index_of(key)];
+}
+bool Input::key_up(Key key) const {
+    return up_[index_of(key)];
+}
 
 Finger* Input::find(int id) {
     for (Finger& f : fingers_)

@@ -11,10 +11,63 @@ namespace rt {
 
 enum class Key : int {
     Unknown = 0,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Space, Escape, Return, Tab, Backspace, Left, Right, Up, Down,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Space,
+    Escape,
+    Return,
+    Tab,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     Count
 };
 
@@ -22,9 +75,9 @@ enum class Key : int {
 struct Finger {
     int id = 0;
     Vec2 position;
-    Vec2 delta;               // movement since the previous frame
-    bool began = false;       // touched down this frame
-    bool ended = false;       // lifted this frame (still listed for this one frame)
+    Vec2 delta;          // movement since the previous frame
+    bool began = false;  // touched down this frame
+    bool ended = false;  // lifted this frame (still listed for this one frame)
 };
 
 class Input {
@@ -40,7 +93,7 @@ public:
 
     bool key_down(Key key) const;  // went down this frame
     bool key_held(Key key) const;
-    bool key_up(Key key) const;    // went up this frame
+    bool key_up(Key key) const;  // went up this frame
 
     // Fingers touching now plus the ones lifted this frame.
     const std::vector<Finger>& fingers() const { return fingers_; }

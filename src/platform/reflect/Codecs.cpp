@@ -13,8 +13,12 @@ void ReadContext::warn(std::string_view field, std::string_view problem) {
     log_warning(message);
 }
 
-Json WriteContext::object_ref(const Object*) { return Json(nullptr); }
-Json WriteContext::component_ref(const Component*) { return Json(nullptr); }
+Json WriteContext::object_ref(const Object*) {
+    return Json(nullptr);
+}
+Json WriteContext::component_ref(const Component*) {
+    return Json(nullptr);
+}
 
 Object* CloneContext::remap(Object* original) const {
     auto it = objects.find(original);
@@ -76,7 +80,8 @@ bool numbers(const Json& j, float* out, size_t count) {
 
 bool read_vec3(const Json& j, Vec3& out) {
     float n[3];
-    if (j.is_object() && number_at(j, "x", n[0]) && number_at(j, "y", n[1]) && number_at(j, "z", n[2])) {
+    if (j.is_object() && number_at(j, "x", n[0]) && number_at(j, "y", n[1]) &&
+        number_at(j, "z", n[2])) {
         out = {n[0], n[1], n[2]};
         return true;
     }
@@ -99,7 +104,8 @@ Color parse_color(const Json& j, bool* ok) {
     float v[4] = {0, 0, 0, 1};
     if (j.is_array() && (j.size() == 3 || j.size() == 4) && numbers(j, v, j.size()))
         return {v[0], v[1], v[2], v[3]};
-    if (j.is_object() && number_at(j, "r", v[0]) && number_at(j, "g", v[1]) && number_at(j, "b", v[2])) {
+    if (j.is_object() && number_at(j, "r", v[0]) && number_at(j, "g", v[1]) &&
+        number_at(j, "b", v[2])) {
         number_at(j, "a", v[3]);
         return {v[0], v[1], v[2], v[3]};
     }
@@ -134,10 +140,13 @@ Color parse_color(const Json& j, bool* ok) {
 
 void Codec<Vec2>::read(Vec2& v, const Json& j, ReadContext& c, std::string_view f) {
     float n[2];
-    if (j.is_object() && codec_detail::number_at(j, "x", n[0]) && codec_detail::number_at(j, "y", n[1]))
+    if (j.is_object() && codec_detail::number_at(j, "x", n[0]) &&
+        codec_detail::number_at(j, "y", n[1]))
         v = {n[0], n[1]};
-    else if (codec_detail::numbers(j, n, 2)) v = {n[0], n[1]};
-    else codec_detail::mismatch(c, f, "{\"x\",\"y\"}");
+    else if (codec_detail::numbers(j, n, 2))
+        v = {n[0], n[1]};
+    else
+        codec_detail::mismatch(c, f, "{\"x\",\"y\"}");
 }
 
 Json Codec<Vec2>::write(Vec2 v, WriteContext*) {
@@ -162,17 +171,23 @@ Json Codec<Vec3>::write(Vec3 v, WriteContext*) {
 void Codec<Quat>::read(Quat& v, const Json& j, ReadContext& c, std::string_view f) {
     // A value that is not three angles leaves the rotation as it was, not at identity.
     Vec3 euler;
-    if (codec_detail::read_vec3(j, euler)) v = Quat::euler(euler);
-    else codec_detail::mismatch(c, f, "[x, y, z]");
+    if (codec_detail::read_vec3(j, euler))
+        v = Quat::euler(euler);
+    else
+        codec_detail::mismatch(c, f, "[x, y, z]");
 }
 
-Json Codec<Quat>::write(Quat v, WriteContext* c) { return Codec<Vec3>::write(v.euler_angles(), c); }
+Json Codec<Quat>::write(Quat v, WriteContext* c) {
+    return Codec<Vec3>::write(v.euler_angles(), c);
+}
 
 void Codec<Color>::read(Color& v, const Json& j, ReadContext& c, std::string_view f) {
     bool ok = false;
     Color parsed = codec_detail::parse_color(j, &ok);
-    if (ok) v = parsed;
-    else codec_detail::mismatch(c, f, "a colour ([r, g, b, a] or \"#rrggbbaa\")");
+    if (ok)
+        v = parsed;
+    else
+        codec_detail::mismatch(c, f, "a colour ([r, g, b, a] or \"#rrggbbaa\")");
 }
 
 Json Codec<Color>::write(Color v, WriteContext*) {

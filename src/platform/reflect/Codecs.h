@@ -34,19 +34,23 @@ struct PlainCopy {
 template <>
 struct Codec<bool> : PlainCopy<bool> {
     static void read(bool& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else codec_detail::mismatch(c, f, "a boolean");
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else
+            codec_detail::mismatch(c, f, "a boolean");
     }
     static Json write(bool v, WriteContext*) { return Json(v); }
 };
 
 // Numbers the field cannot hold are refused, not wrapped.
 template <class T>
-struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
+struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
+    : PlainCopy<T> {
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
         if (j.is_number_unsigned() && std::in_range<T>(j.get<std::uint64_t>())) {
             v = static_cast<T>(j.get<std::uint64_t>());
-        } else if (j.is_number_integer() && !j.is_number_unsigned() && std::in_range<T>(j.get<std::int64_t>())) {
+        } else if (j.is_number_integer() && !j.is_number_unsigned() &&
+                   std::in_range<T>(j.get<std::int64_t>())) {
             v = static_cast<T>(j.get<std::int64_t>());
         } else if (j.is_number_float() && whole_in_range(j.get<double>())) {
             v = static_cast<T>(j.get<double>());
@@ -65,8 +69,10 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <>
 struct Codec<float> : PlainCopy<float> {
     static void read(float& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number()) v = j.get<float>();
-        else codec_detail::mismatch(c, f, "a number");
+        if (j.is_number())
+            v = j.get<float>();
+        else
+            codec_detail::mismatch(c, f, "a number");
     }
     static Json write(float v, WriteContext*) { return json_float(v); }
 };
@@ -74,8 +80,10 @@ struct Codec<float> : PlainCopy<float> {
 template <>
 struct Codec<double> : PlainCopy<double> {
     static void read(double& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number()) v = j.get<double>();
-        else codec_detail::mismatch(c, f, "a number");
+        if (j.is_number())
+            v = j.get<double>();
+        else
+            codec_detail::mismatch(c, f, "a number");
     }
     static Json write(double v, WriteContext*) { return Json(v); }
 };
@@ -83,8 +91,10 @@ struct Codec<double> : PlainCopy<double> {
 template <>
 struct Codec<std::string> : PlainCopy<std::string> {
     static void read(std::string& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_string()) v = j.get<std::string>();
-        else codec_detail::mismatch(c, f, "a string");
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            codec_detail::mismatch(c, f, "a string");
     }
     static Json write(const std::string& v, WriteContext*) { return Json(v); }
 };
@@ -93,8 +103,10 @@ struct Codec<std::string> : PlainCopy<std::string> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number_integer()) v = static_cast<T>(j.get<std::int64_t>());
-        else codec_detail::mismatch(c, f, "an enumeration number");
+        if (j.is_number_integer())
+            v = static_cast<T>(j.get<std::int64_t>());
+        else
+            codec_detail::mismatch(c, f, "an enumeration number");
     }
     static Json write(T v, WriteContext*) {
         return Json(static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(v)));
@@ -169,8 +181,10 @@ struct Codec<std::vector<T>> {
 template <class T>
 struct Codec<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Tracked, T>>> {
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_object()) fields_of<T>().read(&v, j, c);
-        else codec_detail::mismatch(c, f, "an object");
+        if (j.is_object())
+            fields_of<T>().read(&v, j, c);
+        else
+            codec_detail::mismatch(c, f, "an object");
     }
     static Json write(const T& v, WriteContext* c) { return fields_of<T>().write(&v, c); }
     static void copy(T& d, const T& s, CloneContext& c) { fields_of<T>().copy(&d, &s, c); }
@@ -188,10 +202,12 @@ struct Codec<Ref<T>> {
         }
         if constexpr (std::is_base_of_v<DataAsset, T>) {
             std::string name;
-            if (j.is_string()) name = j.get<std::string>();
+            if (j.is_string())
+                name = j.get<std::string>();
             else if (j.is_object() && j.contains("asset") && j["asset"].is_string())
                 name = j["asset"].template get<std::string>();
-            else return codec_detail::mismatch(c, f, "an asset name");
+            else
+                return codec_detail::mismatch(c, f, "an asset name");
             T* asset = dynamic_cast<T*>(c.asset_by_name(name));
             if (!asset) c.warn(f, "no data asset of the right class named '" + name + "'");
             v.reset(asset);
@@ -209,7 +225,8 @@ struct Codec<Ref<T>> {
                 codec_detail::mismatch(c, f, "an object reference");
             }
         } else {
-            static_assert(std::is_base_of_v<Component, T>, "references point at objects, components or assets");
+            static_assert(std::is_base_of_v<Component, T>,
+                          "references point at objects, components or assets");
             if (!(j.is_object() && j.contains("ref") && j["ref"].is_number_integer()))
                 return codec_detail::mismatch(c, f, "a component reference");
             std::int64_t id = j["ref"].template get<std::int64_t>();

@@ -91,7 +91,9 @@ template <class T>
 class Fields;
 
 template <class T>
-concept Reflectable = requires(Fields<T>& f) { T::Reflect(f); };
+concept Reflectable = requires(Fields<T>& f) {
+    T::Reflect(f);
+};
 
 template <class T>
 const FieldList& fields_of();
@@ -147,7 +149,8 @@ public:
     template <class M, class B>
     Fields& field(std::string name, M B::*member) {
         static_assert(std::is_base_of_v<B, C>, "member of an unrelated class");
-        list_.add(std::make_unique<MemberField<C, M>>(std::move(name), static_cast<M C::*>(member)));
+        list_.add(
+            std::make_unique<MemberField<C, M>>(std::move(name), static_cast<M C::*>(member)));
         return *this;
     }
 

@@ -23,9 +23,13 @@ inline Json json_float(float value) {
 }
 
 // Parses without throwing; a discarded value means the text was not JSON.
-inline Json parse_json(const std::string& text) { return Json::parse(text, nullptr, false); }
+inline Json parse_json(const std::string& text) {
+    return Json::parse(text, nullptr, false);
+}
 
 // Compact text with no whitespace, as the save file and remote values are written.
-inline std::string dump_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+inline std::string dump_json(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace rt

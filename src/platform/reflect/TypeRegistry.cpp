@@ -2,7 +2,8 @@
 
 namespace rt {
 
-const TypeInfo& TypeRegistry::add_info(std::type_index type, std::string name, const FieldList* fields,
+const TypeInfo& TypeRegistry::add_info(std::type_index type, std::string name,
+                                       const FieldList* fields,
                                        std::function<std::unique_ptr<Component>()> make_component,
                                        std::function<std::unique_ptr<DataAsset>()> make_asset) {
     auto it = by_type_.find(type);

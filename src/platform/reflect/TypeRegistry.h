@@ -50,14 +50,16 @@ private:
         if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>)
             return [] { return std::unique_ptr<Component>(new T()); };
-        else return {};
+        else
+            return {};
     }
     template <class T>
     static std::function<std::unique_ptr<DataAsset>()> asset_factory() {
         if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>)
             return [] { return std::unique_ptr<DataAsset>(new T()); };
-        else return {};
+        else
+            return {};
     }
 
     const TypeInfo& add_info(std::type_index type, std::string name, const FieldList* fields,

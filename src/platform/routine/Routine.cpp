@@ -98,7 +98,9 @@ void WaitRoutine::await_suspend(Routine::Handle h) {
     h.promise().state->condition = [r = handle] { return r.done(); };
 }
 
-Scheduler::~Scheduler() { stop_all(); }
+Scheduler::~Scheduler() {
+    stop_all();
+}
 
 RoutineHandle Scheduler::start(Routine routine, Component* owner, std::string name) {
     if (!routine.valid()) return {};
@@ -166,11 +168,20 @@ void Scheduler::run_frame(std::uint64_t frame, double time, double realtime) {
         if (s.dead || s.finished || s.stamp_frame >= frame) continue;
         bool ready = false;
         switch (s.wait) {
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Seconds: ready = time >= s.resume_at; break;
-            case WaitKind::SecondsRealtime: ready = realtime >= s.resume_at; break;
-            case WaitKind::Until: ready = !s.condition || s.condition(); break;
-            default: break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = time >= s.resume_at;
+                break;
+            case WaitKind::SecondsRealtime:
+                ready = realtime >= s.resume_at;
+                break;
+            case WaitKind::Until:
+                ready = !s.condition || s.condition();
+                break;
+            default:
+                break;
         }
         if (ready && !s.dead) resume(s);
     }
@@ -191,7 +202,8 @@ void Scheduler::sweep() {
     auto gone = [](const std::shared_ptr<RoutineState>& s) { return s->dead || s->finished; };
     if (std::none_of(states_.begin(), states_.end(), gone)) return;
     std::vector<std::shared_ptr<RoutineState>> ended;
-    auto it = std::stable_partition(states_.begin(), states_.end(), [&](auto& s) { return !gone(s); });
+    auto it =
+        std::stable_partition(states_.begin(), states_.end(), [&](auto& s) { return !gone(s); });
     ended.assign(std::make_move_iterator(it), std::make_move_iterator(states_.end()));
     states_.erase(it, states_.end());
     // Destroying a frame runs destructors that may start or stop routines: done last.

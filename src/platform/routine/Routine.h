@@ -116,7 +116,9 @@ struct NextFrame {
 struct WaitSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { routine_detail::suspend(h, WaitKind::Seconds, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        routine_detail::suspend(h, WaitKind::Seconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -131,7 +133,9 @@ struct WaitSecondsRealtime {
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { routine_detail::suspend(h, WaitKind::EndOfFrame); }
+    void await_suspend(Routine::Handle h) const {
+        routine_detail::suspend(h, WaitKind::EndOfFrame);
+    }
     void await_resume() const noexcept {}
 };
 

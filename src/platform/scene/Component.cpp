@@ -30,7 +30,8 @@ void Component::object_activated() {
         awake();
     }
     // The hook may have switched things off again.
-    if (enabled_ && !destroyed_ && !is_active_and_enabled() && object_->active_in_hierarchy()) go_live();
+    if (enabled_ && !destroyed_ && !is_active_and_enabled() && object_->active_in_hierarchy())
+        go_live();
 }
 
 void Component::object_deactivated() {
@@ -66,8 +67,12 @@ RoutineHandle Component::start_routine(Routine routine, std::string name) {
     return Engine::current().routines().start(std::move(routine), this, std::move(name));
 }
 
-void Component::stop_routine(const RoutineHandle& handle) { Engine::current().routines().stop(handle); }
+void Component::stop_routine(const RoutineHandle& handle) {
+    Engine::current().routines().stop(handle);
+}
 
-void Component::stop_all_routines() { Engine::current().routines().stop_owned_by(this); }
+void Component::stop_all_routines() {
+    Engine::current().routines().stop_owned_by(this);
+}
 
 }  // namespace rt

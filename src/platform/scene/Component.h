@@ -39,14 +39,14 @@ public:
     void stop_all_routines();
 
     // Lifecycle hooks.
-    virtual void awake() {}        // once, when the object is first active
+    virtual void awake() {}  // once, when the object is first active
     virtual void on_enable() {}
     virtual void on_disable() {}
-    virtual void start() {}        // once, before its first physics or frame step
+    virtual void start() {}  // once, before its first physics or frame step
     virtual void update() {}
     virtual void late_update() {}  // after every update and the frame's routines
     virtual void fixed_update() {}
-    virtual void on_destroy() {}   // only for components that were awake
+    virtual void on_destroy() {}  // only for components that were awake
     virtual void on_application_quit() {}
     virtual void on_low_memory() {}
 

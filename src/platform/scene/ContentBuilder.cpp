@@ -9,7 +9,8 @@ namespace rt {
 namespace {
 
 std::vector<std::string>& layer_names() {
-    static std::vector<std::string> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::vector<std::string> names = {"Default", "TransparentFX", "Ignore Raycast",
+                                             "",        "Water",         "UI"};
     return names;
 }
 
@@ -47,18 +48,23 @@ ContentBuilder::ContentBuilder(Engine& engine, std::string source_name) : engine
 }
 
 void ContentBuilder::apply_object_properties(Object& object, const Json& d) {
-    if (auto it = d.find("name"); it != d.end() && it->is_string()) object.set_name(it->get<std::string>());
-    if (auto it = d.find("tag"); it != d.end() && it->is_string()) object.set_tag(it->get<std::string>());
+    if (auto it = d.find("name"); it != d.end() && it->is_string())
+        object.set_name(it->get<std::string>());
+    if (auto it = d.find("tag"); it != d.end() && it->is_string())
+        object.set_tag(it->get<std::string>());
     if (auto it = d.find("layer"); it != d.end()) {
         if (it->is_number_integer()) {
             object.set_layer(it->get<int>());
         } else if (it->is_string()) {
             int layer = layer_from_name(it->get<std::string>());
-            if (layer < 0) warn("layer", "unknown layer name '" + it->get<std::string>() + "'");
-            else object.set_layer(layer);
+            if (layer < 0)
+                warn("layer", "unknown layer name '" + it->get<std::string>() + "'");
+            else
+                object.set_layer(layer);
         }
     }
-    if (auto it = d.find("active"); it != d.end() && it->is_boolean()) object.set_active(it->get<bool>());
+    if (auto it = d.find("active"); it != d.end() && it->is_boolean())
+        object.set_active(it->get<bool>());
     Transform& t = object.transform();
     if (auto it = d.find("position"); it != d.end()) {
         Vec3 p = t.local_position();
@@ -92,8 +98,10 @@ std::unique_ptr<Object> ContentBuilder::build(const Json& d) {
                 Component* target = nullptr;
                 for (const auto& c : object->components())
                     if (c->type().name == type_name) target = c.get();
-                if (!target) warn("overrides", "the template has no component '" + type_name + "'");
-                else pending_.emplace_back(target, fields);
+                if (!target)
+                    warn("overrides", "the template has no component '" + type_name + "'");
+                else
+                    pending_.emplace_back(target, fields);
             }
         }
     } else {
@@ -116,7 +124,8 @@ std::unique_ptr<Object> ContentBuilder::build(const Json& d) {
                 continue;
             }
             Component* component = object->add_component(*type);
-            if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) component->set_enabled(e->get<bool>());
+            if (auto e = c.find("enabled"); e != c.end() && e->is_boolean())
+                component->set_enabled(e->get<bool>());
             if (auto id = c.find("id"); id != c.end() && id->is_number_integer())
                 components_[id->get<std::int64_t>()] = component;
             if (auto f = c.find("fields"); f != c.end()) pending_.emplace_back(component, *f);
@@ -151,14 +160,19 @@ Component* ContentBuilder::component_by_id(std::int64_t id) {
     return it == components_.end() ? nullptr : it->second;
 }
 
-DataAsset* ContentBuilder::asset_by_name(std::string_view name) { return engine_.assets().find_or_load(name); }
+DataAsset* ContentBuilder::asset_by_name(std::string_view name) {
+    return engine_.assets().find_or_load(name);
+}
 
-Object* ContentBuilder::template_by_name(std::string_view name) { return engine_.templates().get(name); }
+Object* ContentBuilder::template_by_name(std::string_view name) {
+    return engine_.templates().get(name);
+}
 
 namespace {
 
-std::unique_ptr<Object> copy_structure(const Object& source, CloneContext& context,
-                                       std::vector<std::pair<const Component*, Component*>>& pairs) {
+std::unique_ptr<Object> copy_structure(
+    const Object& source, CloneContext& context,
+    std::vector<std::pair<const Component*, Component*>>& pairs) {
     auto copy = std::make_unique<Object>(source.name());
     copy->set_tag(source.tag());
     copy->set_layer(source.layer());
@@ -171,7 +185,8 @@ std::unique_ptr<Object> copy_structure(const Object& source, CloneContext& conte
         if (c->destroyed()) continue;
         Component* made = copy->add_component(c->type());
         if (!made) {
-            log_error("[Content] cannot copy component '" + c->type().name + "': it has no factory");
+            log_error("[Content] cannot copy component '" + c->type().name +
+                      "': it has no factory");
             continue;
         }
         made->set_enabled(c->enabled());

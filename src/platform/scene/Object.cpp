@@ -14,7 +14,9 @@ Transform* Transform::parent() const {
     return owner_.parent_ ? &owner_.parent_->transform_ : nullptr;
 }
 
-int Transform::child_count() const { return static_cast<int>(owner_.children_.size()); }
+int Transform::child_count() const {
+    return static_cast<int>(owner_.children_.size());
+}
 
 Transform* Transform::child(int index) const {
     if (index < 0 || index >= child_count()) return nullptr;
@@ -36,7 +38,8 @@ int Transform::sibling_index() const {
 }
 
 void Transform::set_sibling_index(int index) {
-    auto* list = owner_.parent_ ? &owner_.parent_->children_ : (owner_.scene_ ? &owner_.scene_->roots_ : nullptr);
+    auto* list = owner_.parent_ ? &owner_.parent_->children_
+                                : (owner_.scene_ ? &owner_.scene_->roots_ : nullptr);
     if (!list) return;
     int from = sibling_index();
     index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
@@ -46,7 +49,9 @@ void Transform::set_sibling_index(int index) {
     list->insert(list->begin() + index, std::move(moved));
 }
 
-void Transform::set_as_last_sibling() { set_sibling_index(1 << 30); }
+void Transform::set_as_last_sibling() {
+    set_sibling_index(1 << 30);
+}
 
 void Transform::set_parent(Transform* parent, bool keep_world) {
     owner_.set_parent(parent ? &parent->owner_ : nullptr, keep_world);
@@ -89,17 +94,23 @@ Vec3 Transform::inverse_transform_point(Vec3 world) const {
 }
 
 void Transform::translate(Vec3 delta, bool world_space) {
-    if (world_space) set_position(position() + delta);
-    else set_position(position() + rotation() * delta);
+    if (world_space)
+        set_position(position() + delta);
+    else
+        set_position(position() + rotation() * delta);
 }
 
 void Transform::rotate(Vec3 euler_degrees, bool world_space) {
     Quat q = Quat::euler(euler_degrees);
-    if (world_space) set_rotation(q * rotation());
-    else local_rotation_ = (local_rotation_ * q).normalized();
+    if (world_space)
+        set_rotation(q * rotation());
+    else
+        local_rotation_ = (local_rotation_ * q).normalized();
 }
 
-void Transform::look_at(Vec3 target, Vec3 up) { set_rotation(Quat::look_rotation(target - position(), up)); }
+void Transform::look_at(Vec3 target, Vec3 up) {
+    set_rotation(Quat::look_rotation(target - position(), up));
+}
 
 // ---- Object ------------------------------------------------------------------------------
 
@@ -145,8 +156,10 @@ void Object::set_active(bool active) {
 void Object::refresh_activation() {
     bool now = active_self_ && !destroyed_ && parent_chain_active();
     if (now == active_in_hierarchy_) return;
-    if (now) activate_tree();
-    else deactivate_tree();
+    if (now)
+        activate_tree();
+    else
+        deactivate_tree();
 }
 
 void Object::activate_tree() {
@@ -171,11 +184,14 @@ void Object::set_scene_recursive(Scene* scene) {
 
 std::unique_ptr<Object> Object::detach() {
     std::vector<std::unique_ptr<Object>>* list = nullptr;
-    if (parent_) list = &parent_->children_;
-    else if (scene_) list = &scene_->roots_;
+    if (parent_)
+        list = &parent_->children_;
+    else if (scene_)
+        list = &scene_->roots_;
     std::unique_ptr<Object> self;
     if (list) {
-        auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == this; });
+        auto it = std::find_if(list->begin(), list->end(),
+                               [&](const auto& p) { return p.get() == this; });
         if (it != list->end()) {
             self = std::move(*it);
             list->erase(it);
@@ -190,8 +206,10 @@ void Object::adopt(std::unique_ptr<Object> child, int index) {
     Object* raw = child.get();
     raw->parent_ = this;
     raw->set_scene_recursive(scene_);
-    if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
-    else children_.insert(children_.begin() + index, std::move(child));
+    if (index < 0 || index > static_cast<int>(children_.size()))
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + index, std::move(child));
     raw->refresh_activation();
 }
 
@@ -228,7 +246,8 @@ void Object::set_parent(Object* parent, bool keep_world) {
         transform_.set_rotation(world_rot);
         Vec3 ps = parent ? parent->transform_.lossy_scale() : Vec3::one();
         auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
-        transform_.set_local_scale({div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)});
+        transform_.set_local_scale(
+            {div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)});
     }
     active_in_hierarchy_ = was_active;
     refresh_activation();
@@ -252,7 +271,9 @@ Component* Object::add_component(const TypeInfo& type) {
 
 // ---- Scene -------------------------------------------------------------------------------
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 Object* Scene::add_root(std::unique_ptr<Object> object) {
     Object* raw = object.get();

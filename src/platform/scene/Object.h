@@ -218,12 +218,16 @@ T* Component::get_component() const {
     return object_->get_component<T>();
 }
 
-inline Transform& Component::transform() const { return object_->transform(); }
+inline Transform& Component::transform() const {
+    return object_->transform();
+}
 
 template <class T>
 T* Codec<Ref<T>>::first_component(Object* o) {
-    if constexpr (std::is_base_of_v<Component, T>) return o->get_component<T>();
-    else return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return o->get_component<T>();
+    else
+        return nullptr;
 }
 
 }  // namespace rt

@@ -37,7 +37,9 @@ std::vector<std::string> SceneManager::catalogue() const {
     return names;
 }
 
-bool SceneManager::ships(std::string_view name) const { return catalogue_.find(name) != catalogue_.end(); }
+bool SceneManager::ships(std::string_view name) const {
+    return catalogue_.find(name) != catalogue_.end();
+}
 
 Scene* SceneManager::scene_at(int index) const {
     if (index < 0 || index >= scene_count()) return nullptr;
@@ -72,13 +74,15 @@ Scene* SceneManager::create_scene(std::string name) {
 std::optional<Json> SceneManager::read_scene_file(std::string_view name) {
     auto it = catalogue_.find(name);
     if (it == catalogue_.end()) {
-        log_error("[SceneManager] '" + std::string(name) + "' is not a scene that ships with the game");
+        log_error("[SceneManager] '" + std::string(name) +
+                  "' is not a scene that ships with the game");
         return std::nullopt;
     }
     auto text = read_text_file(it->second);
     Json doc = text ? parse_json(*text) : Json();
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        log_error("[SceneManager] scene '" + std::string(name) + "' is unreadable (needs {\"objects\": [...]})");
+        log_error("[SceneManager] scene '" + std::string(name) +
+                  "' is unreadable (needs {\"objects\": [...]})");
         return std::nullopt;
     }
     return doc;
@@ -110,7 +114,8 @@ Scene* SceneManager::load(std::string_view name, LoadMode mode) {
 
 std::shared_ptr<AsyncOperation> SceneManager::load_async(std::string_view name, LoadMode mode) {
     if (!ships(name)) {
-        log_error("[SceneManager] cannot load '" + std::string(name) + "': not a scene that ships with the game");
+        log_error("[SceneManager] cannot load '" + std::string(name) +
+                  "': not a scene that ships with the game");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -165,7 +170,8 @@ void SceneManager::advance(std::uint64_t frame) {
 }
 
 void SceneManager::unload_now(Scene* scene) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == scene; });
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](const auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return;
     // Disabled and destroyed hooks run now; routines on these objects (delayed calls
     // carried by objects of this scene among them) end with them.

@@ -61,7 +61,8 @@ public:
     bool set_active_scene(Scene* scene);
 
     // nullptr (and a logged error) when the name is not a shipped scene.
-    std::shared_ptr<AsyncOperation> load_async(std::string_view name, LoadMode mode = LoadMode::Additive);
+    std::shared_ptr<AsyncOperation> load_async(std::string_view name,
+                                               LoadMode mode = LoadMode::Additive);
     // nullptr when no loaded scene has that name.
     std::shared_ptr<AsyncOperation> unload_async(std::string_view name);
     // Immediate load, for the boot scene and tests.

@@ -18,8 +18,8 @@ constexpr std::string_view kTemplateSuffix = ".template.json";
 TemplateLibrary::TemplateLibrary(Engine& engine, fs::path templates_dir) : engine_(engine) {
     std::error_code ec;
     if (!fs::is_directory(templates_dir, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(templates_dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(templates_dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::string file = it->path().filename().string();
         if (!it->is_regular_file(ec) || !file.ends_with(kTemplateSuffix)) continue;
         files_[file.substr(0, file.size() - kTemplateSuffix.size())] = it->path();

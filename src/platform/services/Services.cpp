@@ -34,9 +34,15 @@ void JsonLinesAnalytics::level_event(std::string_view kind, int level) {
     append(dump_json(j));
 }
 
-void JsonLinesAnalytics::level_started(int level) { level_event("level_started", level); }
-void JsonLinesAnalytics::level_completed(int level) { level_event("level_completed", level); }
-void JsonLinesAnalytics::level_failed(int level) { level_event("level_failed", level); }
+void JsonLinesAnalytics::level_started(int level) {
+    level_event("level_started", level);
+}
+void JsonLinesAnalytics::level_completed(int level) {
+    level_event("level_completed", level);
+}
+void JsonLinesAnalytics::level_failed(int level) {
+    level_event("level_failed", level);
+}
 
 void JsonLinesAnalytics::design_event(std::string_view name, int level) {
     Json j = event("design");
@@ -62,13 +68,17 @@ JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) {
     auto text = read_text_file(file);
     Json doc = text ? parse_json(*text) : Json();
     if (!doc.is_object()) {
-        log_error("[RemoteConfig] " + file.string() + " is not a JSON object; using the built-in values");
+        log_error("[RemoteConfig] " + file.string() +
+                  " is not a JSON object; using the built-in values");
         return;
     }
     for (auto& [key, value] : doc.items()) {
-        if (value.is_string()) values_[key] = value.get<std::string>();
-        else if (value.is_object() || value.is_array()) values_[key] = dump_json(value);
-        else log_warning("[RemoteConfig] key '" + key + "' is neither text nor JSON; ignored");
+        if (value.is_string())
+            values_[key] = value.get<std::string>();
+        else if (value.is_object() || value.is_array())
+            values_[key] = dump_json(value);
+        else
+            log_warning("[RemoteConfig] key '" + key + "' is neither text nor JSON; ignored");
     }
     loaded_ = true;
 }
@@ -79,7 +89,8 @@ std::string JsonFileRemoteConfig::get_string(std::string_view key, std::string_v
 }
 
 void LogHaptics::play(HapticPattern pattern) {
-    static const char* names[] = {"selection", "success", "warning", "failure", "light", "medium", "heavy"};
+    static const char* names[] = {"selection", "success", "warning", "failure",
+                                  "light",     "medium",  "heavy"};
     log_info(std::string("[Haptics] ") + names[static_cast<int>(pattern)]);
 }
 

@@ -29,8 +29,8 @@ public:
     void level_completed(int level) override;
     void level_failed(int level) override;
     void design_event(std::string_view name, int level) override;
-    void currency_transaction(std::string_view type, int level, std::int64_t amount, std::int64_t balance,
-                              std::string_view source) override;
+    void currency_transaction(std::string_view type, int level, std::int64_t amount,
+                              std::int64_t balance, std::string_view source) override;
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -61,7 +61,15 @@ private:
 };
 
 // Haptic patterns; on desktop a log line.
-enum class HapticPattern { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
+enum class HapticPattern {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact
+};
 
 class Haptics {
 public:
