@@ -8,8 +8,7 @@ void EventManager::awake() {
 }
 
 void EventManager::Init() {
-    if (!m_EventDictionary)
-        m_EventDictionary = std::make_unique<std::map<std::string, ListenerList>>();
+    if (!m_EventDictionary) m_EventDictionary = std::make_unique<Dictionary>();
 }
 
 void EventManager::StartListening(const std::string& _eventName, Listener _listener) {
@@ -20,7 +19,10 @@ void EventManager::StartListening(const std::string& _eventName, Listener _liste
         return;
     }
     bus->Init();
-    (*bus->m_EventDictionary)[_eventName].push_back(std::move(_listener));
+    auto& slot = (*bus->m_EventDictionary)[_eventName];
+    auto list = slot ? std::make_shared<ListenerList>(*slot) : std::make_shared<ListenerList>();
+    list->push_back(std::move(_listener));
+    slot = std::move(list);
 }
 
 void EventManager::StopListening(const std::string& _eventName, const Listener& _listener) {
@@ -28,10 +30,12 @@ void EventManager::StopListening(const std::string& _eventName, const Listener& 
     if (!bus || !bus->m_EventDictionary) return;
     auto it = bus->m_EventDictionary->find(_eventName);
     if (it == bus->m_EventDictionary->end()) return;
-    ListenerList& list = it->second;
+    const ListenerList& list = *it->second;
     for (auto l = list.rbegin(); l != list.rend(); ++l) {
         if (*l == _listener) {
-            list.erase(std::next(l).base());
+            auto edited = std::make_shared<ListenerList>(list);
+            edited->erase(edited->begin() + (std::distance(l, list.rend()) - 1));
+            it->second = std::move(edited);
             return;
         }
     }
@@ -42,10 +46,10 @@ void EventManager::TriggerEvent(const std::string& _eventName, const EventParams
     EventManager* bus = Instance();
     if (!bus || !bus->m_EventDictionary) return;
     auto it = bus->m_EventDictionary->find(_eventName);
-    if (it == bus->m_EventDictionary->end() || it->second.empty()) return;
+    if (it == bus->m_EventDictionary->end() || !it->second || it->second->empty()) return;
     // The list as stored now: changes made by listeners count from the next dispatch on.
-    ListenerList snapshot = it->second;
-    for (const Listener& listener : snapshot) listener(_params);
+    std::shared_ptr<const ListenerList> snapshot = it->second;
+    for (const Listener& listener : *snapshot) listener(_params);
 }
 
 }  // namespace Vantorel::Managers

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -63,10 +64,12 @@ public:
     using TraceSink = std::function<void(const std::string&, const EventParams*)>;
     static void SetTraceSink(TraceSink _sink) { s_Trace = std::move(_sink); }
 
-    std::map<std::string, ListenerList>* EventDictionary() { return m_EventDictionary.get(); }
+    // Each list is replaced, never edited, so a running dispatch keeps the one it started with.
+    using Dictionary = std::map<std::string, std::shared_ptr<const ListenerList>>;
+    const Dictionary* EventDictionary() const { return m_EventDictionary.get(); }
 
 private:
-    std::unique_ptr<std::map<std::string, ListenerList>> m_EventDictionary;
+    std::unique_ptr<Dictionary> m_EventDictionary;
     static inline TraceSink s_Trace;
 };
 
