@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LevelLoop/State.h"
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "core/Logger.h"
 #include "support/TestEngine.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "core/ObjectPooler.h"
 #include "core/Pooler.h"
 #include "flow/LevelManager.h"

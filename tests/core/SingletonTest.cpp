@@ -2,7 +2,7 @@
 
 #include "core/Data/Database.h"
 #include "core/LevelLoop/State.h"
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "core/Utilities/SingletonComponent.h"
 #include "support/TestEngine.h"
 

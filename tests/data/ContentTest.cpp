@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "core/Utilities/SingletonDataAsset.h"
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"

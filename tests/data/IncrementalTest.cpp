@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/Analytics.h"
 #include "data/Incremental/IncrementalManager.h"
 #include "data/Local/PlayerData.h"

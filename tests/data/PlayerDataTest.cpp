@@ -4,7 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/Events.h"
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/Analytics.h"
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"

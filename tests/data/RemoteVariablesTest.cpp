@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/LogCapture.h"
+#include "support/LogCapture.h"
 #include "data/Local/GameData.h"
 #include "data/Remote/RemoteVariables.h"
 #include "support/GameFixture.h"

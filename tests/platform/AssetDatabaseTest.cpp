@@ -52,7 +52,7 @@ TEST_F(AssetDatabaseTest, LoadsAFolderSortedByFileWithReferencesResolved) {
     LogCapture log;
     auto loaded = engine().assets().load_all("Stages");
     EXPECT_EQ(names(loaded), (std::vector<std::string>{"a_Start", "b_Middle", "c_End", "d_Deep"}));
-    EXPECT_EQ(log.count(rt::LogLevel::Error, {"broken"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"broken"}), 1);
     ASSERT_EQ(loaded.size(), 4u);
 
     auto* a = dynamic_cast<Stage*>(loaded[0]);
@@ -82,7 +82,7 @@ TEST_F(AssetDatabaseTest, RefusesPathsThatLeaveTheResourcesFolder) {
         SCOPED_TRACE(path);
         LogCapture log;
         EXPECT_TRUE(engine().assets().load_all(path).empty());
-        EXPECT_EQ(log.count(rt::LogLevel::Error, {"refusing"}), 1);
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"refusing"}), 1);
     }
     EXPECT_EQ(engine().assets().size(), 0u);
     EXPECT_TRUE(engine().assets().load_all("NoSuchFolder").empty());

@@ -206,7 +206,7 @@ TEST_F(CloneTest, TemplateInstancesInASceneTakeOverrides) {
     ASSERT_NE(tpl, nullptr);
     EXPECT_EQ(tpl->get_component<Linker>()->m_Count, 3);
     EXPECT_EQ(tpl->get_component<Linker>()->count_seen_in_awake, -1);
-    EXPECT_EQ(log.count(rt::LogLevel::Warning, {"NotOnTheTemplate"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"NotOnTheTemplate"}), 1);
 
     rt::Object* extra = engine().instantiate(*tpl);
     EXPECT_EQ(extra->get_component<Linker>()->m_Inner.get(), extra->children()[0].get());

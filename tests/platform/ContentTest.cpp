@@ -119,7 +119,7 @@ TEST_F(ContentTest, ReadsEveryKindOfFieldFromASceneFile) {
     LogCapture log;
     rt::Scene* scene = engine().scenes().load("Fields");
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(log.count(rt::LogLevel::Warning) + log.count(rt::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(rt::LogLevel::Warning) + log.Count(rt::LogLevel::Error), 0);
     const FieldProbe& p = *scene->roots()[0]->get_component<FieldProbe>();
     const FieldProbe& other = *scene->roots()[1]->get_component<FieldProbe>();
 
@@ -214,7 +214,7 @@ TEST_F(ContentTest, MismatchedValueWarnsAndKeepsTheDefault) {
         ASSERT_NE(scene, nullptr);
         const FieldProbe& p = *scene->roots()[0]->get_component<FieldProbe>();
         EXPECT_EQ(field_value(p, c.field), field_value(defaults, c.field));
-        EXPECT_GE(log.count(rt::LogLevel::Warning, {c.warned_about, "Scenes/Bad"}), 1);
+        EXPECT_GE(log.CountContaining(rt::LogLevel::Warning, {c.warned_about, "Scenes/Bad"}), 1);
         engine().scenes().unload_all();
     }
 }
@@ -233,8 +233,8 @@ TEST_F(ContentTest, UnknownComponentTypeIsLoggedAndSkipped) {
     ASSERT_EQ(odd.components().size(), 1u);
     ASSERT_NE(odd.get_component<FieldProbe>(), nullptr);
     EXPECT_EQ(odd.get_component<FieldProbe>()->m_Int, 3);
-    EXPECT_EQ(log.count(rt::LogLevel::Error, {"NoSuchComponentType", "Scenes/Odd"}), 1);
-    EXPECT_EQ(log.count(rt::LogLevel::Warning, {"type"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"NoSuchComponentType", "Scenes/Odd"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"type"}), 1);
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ TEST(FilesTest, AtomicWriteThatCannotHappenLogsAndKeepsTheOldFile) {
     testing_support::write_file(dir / "blocker", "a file where a folder should be");
     LogCapture log;
     EXPECT_FALSE(rt::write_text_file_atomic(dir / "blocker" / "save.json", "x"));
-    EXPECT_EQ(log.count(rt::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
 
     fs::create_directories(dir / "taken.json");  // a folder in the way of the rename
-    log.clear();
+    log.Clear();
     EXPECT_FALSE(rt::write_text_file_atomic(dir / "taken.json", "x"));
-    EXPECT_EQ(log.count(rt::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
     EXPECT_TRUE(fs::is_directory(dir / "taken.json"));
     EXPECT_EQ(listing(dir), (std::vector<std::string>{"blocker", "taken.json"}));
 }

@@ -72,7 +72,7 @@ TEST(ReflectTest, WrittenRecordReadsBackToTheSameValues) {
     rt::ReadContext context;
     LogCapture log;
     rt::fields_of<Record>().read(&changed, rt::parse_json(kRecordJson), context);
-    EXPECT_EQ(log.lines().size(), 0u);
+    EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_EQ(rt::dump_json(rt::fields_of<Record>().write(&changed, nullptr)), kRecordJson);
 }
 

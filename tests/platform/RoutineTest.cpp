@@ -339,7 +339,7 @@ TEST_F(RoutineTest, RoutinesEndSilentlyWithTheirOwnersObject) {
         take_calls();
         frames(2);
         EXPECT_EQ(count_of(calls(), "tick@6"), c.ticks_after == 4 ? 1 : 0);
-        EXPECT_EQ(log.count(rt::LogLevel::Warning) + log.count(rt::LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(rt::LogLevel::Warning) + log.Count(rt::LogLevel::Error), 0);
         EXPECT_FALSE(sibling.done());
     }
 }
@@ -369,7 +369,7 @@ TEST_F(RoutineTest, RoutineCanDestroyItsOwnObject) {
         EXPECT_EQ(take_calls(), (Calls{"before", "requested"}));
         EXPECT_FALSE(ref);
         EXPECT_TRUE(h.done());
-        EXPECT_EQ(log.count(rt::LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
     }
 }
 
@@ -387,12 +387,12 @@ TEST_F(RoutineTest, ExceptionIsLoggedAndEndsOnlyThatRoutine) {
     LogCapture log;
     rt::RoutineHandle early = host_->start_routine(ThrowsAtOnce(), "early-one");
     EXPECT_TRUE(early.done());
-    EXPECT_EQ(log.count(rt::LogLevel::Error, {"early-one", "early"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"early-one", "early"}), 1);
 
     rt::RoutineHandle failing = host_->start_routine(ThrowsAfterAFrame(), "thrower");
     rt::RoutineHandle healthy = host_->start_routine(Ticks("tick", 3));
     frames(3);
-    EXPECT_EQ(log.count(rt::LogLevel::Error, {"thrower", "boom"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"thrower", "boom"}), 1);
     EXPECT_TRUE(failing.done());
     EXPECT_EQ(take_calls(), (Calls{"tick@1", "tick@2", "tick@3"}));
     EXPECT_TRUE(healthy.done());
@@ -421,7 +421,7 @@ TEST_F(RoutineTest, ExceptionInAChildEndsTheWholeChain) {
         frames(3);
         EXPECT_EQ(take_calls(), Calls{"parent.before"});
         EXPECT_TRUE(h.done());
-        EXPECT_EQ(log.count(rt::LogLevel::Error, {"chain", "child failed"}), 1);
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"chain", "child failed"}), 1);
     }
 }
 
@@ -431,7 +431,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectWarnsAndReturnsADoneHandle) {
     rt::RoutineHandle h = host_->start_routine(TwoSteps(), "blink");
     EXPECT_TRUE(h.done());
     EXPECT_TRUE(take_calls().empty());
-    EXPECT_EQ(log.count(rt::LogLevel::Warning, {"blink"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"blink"}), 1);
 }
 
 }  // namespace

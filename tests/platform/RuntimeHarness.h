@@ -15,11 +15,13 @@
 
 #include "platform/Runtime.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 namespace runtime_tests {
 
 using Calls = std::vector<std::string>;
+using testing_support::LogCapture;
 
 // Every recorded call of the running test, in order.
 inline Calls& calls() {
@@ -72,46 +74,6 @@ public:
 
 private:
     void record(const char* hook) { note(object().name() + "." + hook); }
-};
-
-struct LogLine {
-    rt::LogLevel level;
-    std::string text;
-};
-
-// Collects every log line while alive; the default sink comes back afterwards.
-class LogCapture {
-public:
-    LogCapture() {
-        rt::set_log_sink([this](rt::LogLevel level, std::string_view text) {
-            lines_.push_back({level, std::string(text)});
-        });
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-    ~LogCapture() { rt::set_log_sink({}); }
-
-    const std::vector<LogLine>& lines() const { return lines_; }
-    int count(rt::LogLevel level) const {
-        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                              [&](const LogLine& l) { return l.level == level; }));
-    }
-    // Lines of that level containing every fragment.
-    int count(rt::LogLevel level, std::initializer_list<std::string_view> fragments) const {
-        int n = 0;
-        for (const LogLine& l : lines_) {
-            if (l.level != level) continue;
-            bool all = std::all_of(fragments.begin(), fragments.end(), [&](std::string_view f) {
-                return l.text.find(f) != std::string::npos;
-            });
-            if (all) ++n;
-        }
-        return n;
-    }
-    void clear() { lines_.clear(); }
-
-private:
-    std::vector<LogLine> lines_;
 };
 
 // An engine over a private content folder. Files go in before boot(): the engine lists

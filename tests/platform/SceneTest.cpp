@@ -94,7 +94,7 @@ TEST_F(SceneTest, RefusesNamesOutsideTheCatalogue) {
         EXPECT_EQ(engine().scenes().load(name), nullptr);
         EXPECT_EQ(engine().scenes().load_async(name), nullptr);
         EXPECT_FALSE(engine().scenes().ships(name));
-        EXPECT_EQ(log.count(rt::LogLevel::Error), 2);
+        EXPECT_EQ(log.Count(rt::LogLevel::Error), 2);
     }
     frames(3);
     EXPECT_EQ(engine().scenes().scene_count(), 0);
@@ -109,7 +109,7 @@ TEST_F(SceneTest, UnreadableShippedSceneFailsWithAnError) {
     frames(3);
     EXPECT_TRUE(op->is_done());
     EXPECT_TRUE(op->failed());
-    EXPECT_EQ(log.count(rt::LogLevel::Error, {"Broken"}), 2);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"Broken"}), 2);
     EXPECT_EQ(engine().scenes().scene_count(), 0);
 }
 

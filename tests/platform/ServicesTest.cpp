@@ -35,7 +35,7 @@ TEST(RemoteConfigTest, TextObjectsAndArraysComeBackAsText) {
     EXPECT_EQ(config.get_string("missing", "fallback"), "fallback");
     EXPECT_EQ(config.get_string("count", "fallback"), "fallback");
     EXPECT_EQ(config.get_string("on", "fallback"), "fallback");
-    EXPECT_EQ(log.count(rt::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
 }
 
 TEST(RemoteConfigTest, UnusableFileGivesDefaults) {
@@ -58,7 +58,7 @@ TEST(RemoteConfigTest, UnusableFileGivesDefaults) {
         rt::JsonFileRemoteConfig config(file);
         EXPECT_FALSE(config.loaded());
         EXPECT_EQ(config.get_string("a", "built-in"), "built-in");
-        EXPECT_EQ(log.count(rt::LogLevel::Error), c.errors);
+        EXPECT_EQ(log.Count(rt::LogLevel::Error), c.errors);
     }
 }
 

@@ -2,6 +2,7 @@
 // Collects runtime log lines for the lifetime of one test scope.
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,20 @@ public:
         return std::any_of(m_Lines.begin(), m_Lines.end(), [&](const Line& l) {
             return l.level == level && l.text.find(part) != std::string::npos;
         });
+    }
+    int Count(rt::LogLevel level) const {
+        return static_cast<int>(std::count_if(m_Lines.begin(), m_Lines.end(),
+                                              [&](const Line& l) { return l.level == level; }));
+    }
+    // Lines of that level containing every fragment.
+    int CountContaining(rt::LogLevel level,
+                        std::initializer_list<std::string_view> fragments) const {
+        return static_cast<int>(std::count_if(m_Lines.begin(), m_Lines.end(), [&](const Line& l) {
+            return l.level == level &&
+                   std::all_of(fragments.begin(), fragments.end(), [&](std::string_view f) {
+                       return l.text.find(f) != std::string::npos;
+                   });
+        }));
     }
     int CountAtLeast(rt::LogLevel level) const {
         return static_cast<int>(std::count_if(m_Lines.begin(), m_Lines.end(),
