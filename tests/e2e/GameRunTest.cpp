@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RingTrace.h"
+
 #include "CommandLine.h"
 #include "GameApp.h"
 #include "LoopControls.h"
@@ -59,14 +61,7 @@ std::vector<std::string> AutoplayArgs(const std::filesystem::path& dir, const ch
 }
 
 std::vector<std::string> Level(int index, const std::string& gate) {
-    const std::string i = " levelindex=" + std::to_string(index);
-    return {"LevelClearStart" + i,    "LevelClearEnd" + i,
-            "LevelSetupStart" + i,    "LevelSetupEnd" + i,
-            gate + "Start" + i,       gate + "End" + i,
-            "PlayStart" + i,          "PlayEnd" + i,
-            "FinishStart" + i,        "FinishEnd" + i,
-            "LevelCompleteStart" + i, "LevelCompleteEnd" + i,
-            "NextLevelStart" + i,     "NextLevelEnd levelindex=" + std::to_string(index + 1)};
+    return testing_support::CompletedLevelAnnouncements(index, gate, " levelindex=");
 }
 
 std::vector<std::string> Levels(int first, int count) {

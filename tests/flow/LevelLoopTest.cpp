@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "LoopTestSupport.h"
+#include "support/RingTrace.h"
 
 namespace flow_testing {
 namespace {
@@ -14,14 +15,7 @@ using Vantorel::LevelLoop::ActionWaitTapToPlay;
 using LevelLoopTest = LoopFixture;
 
 std::vector<std::string> CompletedLevel(int index, const std::string& gate) {
-    const std::string i = " " + std::to_string(index);
-    return {"LevelClearStart" + i,    "LevelClearEnd" + i,
-            "LevelSetupStart" + i,    "LevelSetupEnd" + i,
-            gate + "Start" + i,       gate + "End" + i,
-            "PlayStart" + i,          "PlayEnd" + i,
-            "FinishStart" + i,        "FinishEnd" + i,
-            "LevelCompleteStart" + i, "LevelCompleteEnd" + i,
-            "NextLevelStart" + i,     "NextLevelEnd " + std::to_string(index + 1)};
+    return testing_support::CompletedLevelAnnouncements(index, gate, " ");
 }
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
