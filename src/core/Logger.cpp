@@ -1,11 +1,14 @@
 #include "core/Logger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace Vantorel::Core {
 
 namespace {
+
+constexpr size_t kMaxLines = 200;
 
 std::string HexRgba(rt::Color c) {
     auto byte = [](float v) {
@@ -62,6 +65,9 @@ void Logger::Append(rt::LogLevel level, std::string_view line) {
     }
     if (!label->text.empty()) label->text += "\n";
     label->text += entry;
+    // The screen shows the latest lines; a long session must not grow the text forever.
+    size_t lines = static_cast<size_t>(std::count(label->text.begin(), label->text.end(), '\n')) + 1;
+    for (; lines > kMaxLines; --lines) label->text.erase(0, label->text.find('\n') + 1);
 }
 
 void Logger::awake() {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/LevelLoop/State.h"
@@ -79,6 +81,14 @@ TEST_F(LoggerScreenTest, RuntimeErrorsShowWholeAndOnlyOnce) {
     rt::log_warning("[Files] not shown");
     rt::log_info("[Files] not shown either");
     EXPECT_EQ(m_Label->text, "<color=#FF000080>[Files] cannot write save.tmp</color>");
+}
+
+TEST_F(LoggerScreenTest, KeepsOnlyTheLatestLines) {
+    for (int i = 0; i < 250; ++i) Logger::Log("L", std::to_string(i));
+    const std::string& text = m_Label->text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 199);
+    EXPECT_TRUE(text.starts_with("[L] 50\n"));
+    EXPECT_TRUE(text.ends_with("\n[L] 249"));
 }
 
 TEST_F(LoggerScreenTest, ASecondLoggerWarnsAndTheFirstKeepsTheScreen) {
