@@ -61,6 +61,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
         std::make_unique<JsonLinesAnalytics>(config_.data_dir / "analytics.jsonl");
     fs::path remote = config_.remote_config_file.empty() ? config_.data_dir / "remote-config.json"
                                                          : config_.remote_config_file;
+    std::error_code ec;
+    if (!config_.remote_config_file.empty() && !fs::exists(remote, ec))
+        log_warning("[Engine] remote configuration " + remote.string() +
+                    " not found; built-in values used");
     services_->remote_config = std::make_unique<JsonFileRemoteConfig>(remote);
     services_->haptics = std::make_unique<LogHaptics>();
     services_->debug_panel = std::make_unique<DebugPanel>();
