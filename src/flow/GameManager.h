@@ -7,6 +7,10 @@
 
 #include "core/LevelLoop/State.h"
 #include "core/Utilities/SingletonComponent.h"
+#include "data/Local/PlayerData.h"
+#include "data/LocalVariables.h"
+#include "data/Remote/RemoteVariables.h"
+#include "flow/LevelLoopStateDB.h"
 
 namespace Vantorel::Managers {
 
@@ -28,10 +32,10 @@ public:
     };
 
     // Authored links to the shared assets; users reach them through their accessors.
-    rt::Ref<rt::DataAsset> m_LevelLoopStates;
-    rt::Ref<rt::DataAsset> LocalVariables;
-    rt::Ref<rt::DataAsset> m_RemoteVariables;
-    rt::Ref<rt::DataAsset> m_PlayerData;
+    rt::Ref<LevelLoop::LevelLoopStateDB> m_LevelLoopStates;
+    rt::Ref<Data::LocalVariables> LocalVariables;
+    rt::Ref<Data::Remote::RemoteVariables> m_RemoteVariables;
+    rt::Ref<Data::Local::PlayerData> m_PlayerData;
     rt::Ref<rt::Object> m_MainCam;
     rt::Ref<rt::Object> m_UICamera;
 
