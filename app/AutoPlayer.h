@@ -2,7 +2,9 @@
 // A bot that plays through the same buttons a player presses, on game time, so a seeded
 // run is the same every time.
 
-#include "flow/GameManager.h"
+#include <string>
+
+#include "ShownScreen.h"
 
 namespace Vantorel::App {
 
@@ -16,14 +18,15 @@ public:
     AutoPlayer() = default;
     explicit AutoPlayer(Timing timing) : m_Timing(timing) {}
 
+    void OnEvent(const std::string& _name) { m_Screen.OnEvent(_name); }
     // Called once per frame after the engine step.
     void Tick(float _dt);
 
 private:
     Timing m_Timing;
-    Managers::GameManager::State m_Seen = Managers::GameManager::State::Initializing;
-    const void* m_SeenRingState = nullptr;
-    float m_InState = 0.0f;
+    ShownScreen m_Screen;
+    int m_SeenShowing = -1;
+    float m_OnScreen = 0.0f;
     bool m_Acted = false;
 };
 

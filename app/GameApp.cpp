@@ -108,6 +108,8 @@ void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _pa
                 m_Out << " levelindex=" << *index;
         m_Out << '\n';
     }
+    m_Screens.OnEvent(_name);
+    if (m_AutoPlayer) m_AutoPlayer->OnEvent(_name);
     if (_name == Events::NextLevelEnd)
         ++m_Completed;
     else if (_name == Events::LevelFailEnd)

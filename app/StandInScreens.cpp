@@ -47,33 +47,22 @@ const char* Prompt(State _state) {
 
 std::vector<StandInScreens::Button> StandInScreens::Layout(rt::Vec2 s) const {
     std::vector<Button> buttons;
-    GameManager* game = GameManager::Instance();
-    if (!game) return buttons;
+    const std::string& screen = m_Shown.State();
     rt::Vec2 wide{s.x * 0.6f, s.y * 0.08f};
     rt::Vec2 centre{(s.x - wide.x) * 0.5f, s.y * 0.72f};
-    switch (game->m_State) {
-        case State::WaitingTapToPlay:
-            buttons.push_back({{0, 0}, s, "", {0, 0, 0, 0}, LoopControls::TapToPlay});
-            break;
-        case State::WaitingPlayerAct:
-            buttons.push_back({centre, wide, "PLAY", kGo, LoopControls::PlayerAct});
-            break;
-        case State::Playing: {
-            rt::Vec2 half{s.x * 0.38f, s.y * 0.07f};
-            float y = s.y * 0.86f;
-            buttons.push_back(
-                {{s.x * 0.08f, y}, half, "COMPLETE", kGood, LoopControls::DebugComplete});
-            buttons.push_back({{s.x * 0.54f, y}, half, "FAIL", kBad, LoopControls::DebugFail});
-            break;
-        }
-        case State::Completed:
-            buttons.push_back({centre, wide, "NEXT", kGood, LoopControls::Next});
-            break;
-        case State::Failed:
-            buttons.push_back({centre, wide, "RESTART", kBad, LoopControls::Restart});
-            break;
-        default:
-            break;
+    if (screen == "WaitTapToPlay") {
+        buttons.push_back({{0, 0}, s, "", {0, 0, 0, 0}, LoopControls::TapToPlay});
+    } else if (screen == "WaitPlayerAct") {
+        buttons.push_back({centre, wide, "PLAY", kGo, LoopControls::PlayerAct});
+    } else if (screen == "Play") {
+        rt::Vec2 half{s.x * 0.38f, s.y * 0.07f};
+        float y = s.y * 0.86f;
+        buttons.push_back({{s.x * 0.08f, y}, half, "COMPLETE", kGood, LoopControls::DebugComplete});
+        buttons.push_back({{s.x * 0.54f, y}, half, "FAIL", kBad, LoopControls::DebugFail});
+    } else if (screen == "LevelComplete") {
+        buttons.push_back({centre, wide, "NEXT", kGood, LoopControls::Next});
+    } else if (screen == "LevelFail") {
+        buttons.push_back({centre, wide, "RESTART", kBad, LoopControls::Restart});
     }
     return buttons;
 }

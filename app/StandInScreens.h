@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ShownScreen.h"
 #include "platform/Runtime.h"
 #include "platform/video/Display.h"
 
@@ -16,6 +17,9 @@ public:
     void Draw(rt::Display& _display);
     // Presses the button under a finger that went down this frame.
     void HandleInput(const rt::Input& _input, rt::Vec2 _screenSize);
+    // Screens show and hide with the level loop's announcements.
+    void OnEvent(const std::string& _name) { m_Shown.OnEvent(_name); }
+    const std::string& Showing() const { return m_Shown.State(); }
 
 private:
     struct Button {
@@ -26,6 +30,8 @@ private:
         std::function<void()> press;
     };
     std::vector<Button> Layout(rt::Vec2 _screenSize) const;
+
+    ShownScreen m_Shown;
 };
 
 }  // namespace Vantorel::App

@@ -56,8 +56,9 @@ RunOutput RunGame(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> AutoplayArgs(const std::filesystem::path& dir, const char* levels = "3") {
-    return {"--headless",     "--autoplay", "--levels",  levels,
-            "--trace-events", "--data-dir", dir.string()};
+    // The frame cap only guards against a hang; three levels take well under a thousand frames.
+    return {"--headless", "--autoplay",     "--levels",   levels,      "--frames",
+            "20000",      "--trace-events", "--data-dir", dir.string()};
 }
 
 std::vector<std::string> Level(int index, const std::string& gate) {
