@@ -29,11 +29,17 @@ void load_project_settings(const fs::path& assets_root) {
     set_layer_names(std::move(names));
 }
 
-template <class F>
-void walk_active(const Object& o, F& f) {
-    if (!o.active_in_hierarchy()) return;
-    if (f(o)) return;
-    for (const auto& c : o.children()) walk_active(*c, f);
+// Depth first over the active part of a tree; the root's own ancestry is checked once.
+const Object* first_active(const Object& root, const std::function<bool(const Object&)>& match) {
+    if (!root.active_in_hierarchy()) return nullptr;
+    auto walk = [&](const Object& o, auto& self) -> const Object* {
+        if (match(o)) return &o;
+        for (const auto& c : o.children())
+            if (c->active_self() && !c->is_destroyed())
+                if (const Object* hit = self(*c, self)) return hit;
+        return nullptr;
+    };
+    return walk(root, walk);
 }
 
 }  // namespace
@@ -178,7 +184,7 @@ void Engine::step(float unscaled_delta) {
 
     if (render_) render_();
 
-    routines_.run_end_of_frame(clock.frame);
+    routines_.run_end_of_frame();
     process_destroys(false);
     routines_.sweep();
     graveyard_.clear();
@@ -295,28 +301,19 @@ void Engine::process_destroys(bool all_timed) {
     }
 }
 
-Object* Engine::find_with_tag(std::string_view tag) const {
-    const Object* found = nullptr;
-    auto match = [&](const Object& o) {
-        if (o.compare_tag(tag)) found = &o;
-        return found != nullptr;
-    };
-    for (int i = 0; i < scenes_->scene_count() && !found; ++i)
+Object* Engine::find_active(const std::function<bool(const Object&)>& match) const {
+    for (int i = 0; i < scenes_->scene_count(); ++i)
         for (const auto& r : scenes_->scene_at(i)->roots())
-            if (!found) walk_active(*r, match);
-    return const_cast<Object*>(found);
+            if (const Object* o = first_active(*r, match)) return const_cast<Object*>(o);
+    return nullptr;
+}
+
+Object* Engine::find_with_tag(std::string_view tag) const {
+    return find_active([&](const Object& o) { return o.compare_tag(tag); });
 }
 
 Object* Engine::find(std::string_view name) const {
-    const Object* found = nullptr;
-    auto match = [&](const Object& o) {
-        if (o.name() == name) found = &o;
-        return found != nullptr;
-    };
-    for (int i = 0; i < scenes_->scene_count() && !found; ++i)
-        for (const auto& r : scenes_->scene_at(i)->roots())
-            if (!found) walk_active(*r, match);
-    return const_cast<Object*>(found);
+    return find_active([&](const Object& o) { return o.name() == name; });
 }
 
 }  // namespace rt

@@ -99,6 +99,8 @@ public:
     std::vector<T*> find_all(bool include_inactive = false) const;
     Object* find_with_tag(std::string_view tag) const;
     Object* find(std::string_view name) const;
+    // First active object, in load and hierarchy order, that the predicate accepts.
+    Object* find_active(const std::function<bool(const Object&)>& match) const;
 
     std::size_t live_component_count() const { return live_count_; }
 

@@ -187,8 +187,7 @@ void Scheduler::run_frame(std::uint64_t frame, double time, double realtime) {
     }
 }
 
-void Scheduler::run_end_of_frame(std::uint64_t frame) {
-    (void)frame;
+void Scheduler::run_end_of_frame() {
     const size_t n = states_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *states_[i];

@@ -188,7 +188,7 @@ public:
 
     void run_fixed_step(std::uint64_t fixed_step);
     void run_frame(std::uint64_t frame, double time, double realtime);
-    void run_end_of_frame(std::uint64_t frame);
+    void run_end_of_frame();
     // Frees routines that ended or were stopped; never called from inside a routine.
     void sweep();
     void stop_all();

@@ -229,9 +229,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     Scene* old_scene = scene_;
     std::unique_ptr<Object> self = detach();
     if (!self) return;  // only attached objects can move
-    // Detaching made it inactive for a moment only in bookkeeping; hooks run below
-    // once, depending on where it ends up.
-    bool was_active = active_in_hierarchy_;
+    // Detaching leaves the hook flag alone; hooks run below once, for where it ends up.
     if (parent) {
         parent_ = parent;
         set_scene_recursive(parent->scene_);
@@ -249,7 +247,6 @@ void Object::set_parent(Object* parent, bool keep_world) {
         transform_.set_local_scale(
             {div(world_scale.x, ps.x), div(world_scale.y, ps.y), div(world_scale.z, ps.z)});
     }
-    active_in_hierarchy_ = was_active;
     refresh_activation();
 }
 
