@@ -57,14 +57,8 @@ std::string GameManager::GetLevel(int _index) const {
     if (_index < 0 || m_Levels.empty()) return {};
     if (_index < static_cast<int>(m_Levels.size())) return m_Levels[static_cast<size_t>(_index)];
     // Past the built list the tail keeps repeating, as it does inside the list.
-    const auto& origin = RemoteVariables::Instance()->m_LevelOrderData.m_LevelList;
-    int n = static_cast<int>(origin.size());
-    int start =
-        std::clamp(RemoteVariables::Instance()->m_Parameters.m_StartLoopLevel, 1, std::max(n, 1)) -
-        1;
-    int tail = n - start;
-    if (tail <= 0) return m_Levels.back();
-    return origin[static_cast<size_t>(start + (_index - n) % tail)];
+    if (m_RepeatLength <= 0) return m_Levels.back();
+    return m_Levels[static_cast<size_t>(m_RepeatFrom + (_index - m_RepeatFrom) % m_RepeatLength)];
 }
 
 void GameManager::Initialization() {
@@ -105,6 +99,8 @@ void GameManager::RegisterLevels() {
         s = 1;
     }
     m_Levels = origin;
+    m_RepeatFrom = n;
+    m_RepeatLength = std::max(0, n - (s - 1));
     for (int r = 0; r < kLevelRepeats; ++r)
         for (int i = s - 1; i < n; ++i) m_Levels.push_back(origin[static_cast<size_t>(i)]);
 }

@@ -85,6 +85,10 @@ public:
 
 private:
     void Announce(const std::string& _eventName);
+
+    // Where the repeating tail of m_Levels starts, and its length (0: nothing repeats).
+    int m_RepeatFrom = 0;
+    int m_RepeatLength = 0;
 };
 
 }  // namespace Vantorel::Managers
