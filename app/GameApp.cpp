@@ -41,12 +41,16 @@ std::string RunSummary::ToJson() const {
 
 GameApp::GameApp(AppOptions _options, std::ostream& _out)
     : m_Options(std::move(_options)), m_Out(_out) {
-    if (m_Options.headless && !m_Options.levels && !m_Options.frames) {
-        if (m_Options.autoplay)
-            m_Options.levels = kDefaultAutoplayLevels;
-        else
-            m_Options.frames = kDefaultHeadlessFrames;
-    }
+    if (m_Options.headless) LimitHeadlessRun();
+}
+
+void GameApp::LimitHeadlessRun() {
+    // Nobody can close a headless run, so it gets an end when none was asked for.
+    if (m_Options.levels || m_Options.frames) return;
+    if (m_Options.autoplay)
+        m_Options.levels = kDefaultAutoplayLevels;
+    else
+        m_Options.frames = kDefaultHeadlessFrames;
 }
 
 GameApp::~GameApp() {
@@ -78,12 +82,7 @@ bool GameApp::Boot() {
         if (!m_Display) {
             rt::log_warning("[App] no window (" + error + "); running headless");
             m_Options.headless = true;
-            if (!m_Options.levels && !m_Options.frames) {
-                if (m_Options.autoplay)
-                    m_Options.levels = kDefaultAutoplayLevels;
-                else
-                    m_Options.frames = kDefaultHeadlessFrames;
-            }
+            LimitHeadlessRun();
         }
     }
     if (m_Options.autoplay) m_AutoPlayer.emplace();

@@ -50,6 +50,7 @@ public:
 private:
     void OnEvent(const std::string& _name, const Managers::EventParams* _params);
     bool LimitReached() const;
+    void LimitHeadlessRun();
 
     AppOptions m_Options;
     std::ostream& m_Out;
