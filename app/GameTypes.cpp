@@ -26,6 +26,9 @@ void RegisterGameTypes() {
     // Runtime components that content places.
     t.add<rt::VirtualCamera>("VirtualCamera");
     t.add<rt::TextLabel>("TextLabel");
+    t.add<rt::Camera>("Camera");
+    t.add<rt::Renderer>("Renderer");
+    t.add<rt::Material>("Material");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");

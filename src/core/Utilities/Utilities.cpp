@@ -58,6 +58,21 @@ double Utilities::SystemTimeInMilliseconds() {
         duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
+float Utilities::WorldHeight() {
+    rt::Camera* camera = rt::Camera::main();
+    return camera ? camera->orthographic_size * 2.0f : 0.0f;
+}
+
+float Utilities::WorldWidth() {
+    rt::Camera* camera = rt::Camera::main();
+    return camera ? camera->orthographic_size * 2.0f * camera->aspect() : 0.0f;
+}
+
+void Utilities::ChangeMaterial(rt::Renderer& target, rt::Material* _mat, int index) {
+    if (index < 0) return;
+    target.set_shared_material(static_cast<std::size_t>(index), _mat);
+}
+
 float Utilities::XScale() {
     return rt::Engine::current().input().screen_size().x / 1080.0f;
 }

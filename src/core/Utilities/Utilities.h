@@ -36,6 +36,9 @@ public:
     }
 
     static double SystemTimeInMilliseconds();
+    // The main camera's orthographic view in world units; 0 without a main camera.
+    static float WorldWidth();
+    static float WorldHeight();
     static float XScale();
     static float YScale();
     static rt::Vec3 Vector3Clamp(rt::Vec3 _pos, rt::Vec3 _minPos, rt::Vec3 _maxPos);
@@ -50,6 +53,8 @@ public:
     }
     static rt::Vec3 EditAxis(rt::Vec3 target, Axis _axis, float _value);
     static void SetGlobalSpace(rt::Transform& transform, rt::Vec3 globalScale);
+    // Replaces entry `index` of the renderer's material list; an index past it is ignored.
+    static void ChangeMaterial(rt::Renderer& target, rt::Material* _mat, int index);
 
     // Tweens started through RoutineStarter ("Move", "Local Move", "Local Scale").
     static rt::RoutineHandle DOMove(rt::Object& target, rt::Vec3 _targetPos, float _duration,
