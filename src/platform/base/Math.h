@@ -92,6 +92,12 @@ inline float distance(Vec3 a, Vec3 b) {
     return (a - b).length();
 }
 
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 point_at(float distance) const { return origin + direction * distance; }
+};
+
 // Unit quaternion. Euler angles are degrees applied in Z, X, Y order (roll, pitch, yaw),
 // with +Y up and +Z forward, as authoring tools of this kind expect.
 struct Quat {

@@ -4,6 +4,7 @@
 // "MainCamera"; the camera rig moves it to the live virtual camera.
 
 #include "platform/base/Math.h"
+#include "platform/base/Matrix.h"
 #include "platform/scene/Component.h"
 
 namespace rt {
@@ -23,6 +24,17 @@ public:
     // Width over height of what the camera draws into (the screen).
     float aspect() const;
     Vec2 pixel_size() const;
+
+    // World to view space (camera at the origin looking along +Z), from the object's pose.
+    Mat4 view_matrix() const;
+    Mat4 projection_matrix() const;
+
+    // Screen pixels (origin bottom-left) and depth along the view to a world point.
+    Vec3 screen_to_world_point(Vec3 screen) const;
+    // World point to screen pixels; z is the depth along the view (negative: behind).
+    Vec3 world_to_screen_point(Vec3 world) const;
+    // The ray from the eye through a screen pixel.
+    Ray screen_point_to_ray(Vec2 screen) const;
 
     // The first enabled camera on an active object tagged "MainCamera".
     static Camera* main();
