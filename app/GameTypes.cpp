@@ -17,6 +17,7 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 
 namespace Vantorel {
@@ -29,6 +30,9 @@ void RegisterGameTypes() {
     t.add<rt::Camera>("Camera");
     t.add<rt::Renderer>("Renderer");
     t.add<rt::Material>("Material");
+    t.add<rt::RectTransform>("RectTransform");
+    t.add<rt::Canvas>("Canvas");
+    t.add<rt::CanvasScaler>("CanvasScaler");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");

@@ -102,6 +102,9 @@ public:
 
     Vec2 screen_size() const { return screen_size_; }
     void set_screen_size(Vec2 size) { screen_size_ = size; }
+    // Dots per inch of the display; 0 when the platform does not report it.
+    float screen_dpi() const { return screen_dpi_; }
+    void set_screen_dpi(float dpi) { screen_dpi_ = dpi; }
 
 private:
     Finger* find(int id);
@@ -111,6 +114,7 @@ private:
     std::array<bool, static_cast<int>(Key::Count)> up_{};
     std::vector<Finger> fingers_;
     Vec2 screen_size_{540, 960};
+    float screen_dpi_ = 0.0f;
 };
 
 }  // namespace rt

@@ -1,0 +1,96 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+
+namespace rt {
+
+float CanvasScaler::scale_factor(Vec2 screen) const {
+    if (reference_resolution.x <= 0.0f || reference_resolution.y <= 0.0f || screen.x <= 0.0f ||
+        screen.y <= 0.0f)
+        return 1.0f;
+    // Blending the logarithms keeps the blend fair between a wide and a tall screen.
+    float w = std::log2(screen.x / reference_resolution.x);
+    float h = std::log2(screen.y / reference_resolution.y);
+    return std::exp2(lerp(w, h, clamp01(match_width_or_height)));
+}
+
+bool Canvas::uses_camera() const {
+    return render_mode == RenderMode::ScreenCamera && world_camera;
+}
+
+void Canvas::awake() {
+    if (!get_component<RectTransform>()) object().add_component<RectTransform>();
+    refresh(Engine::current().input().screen_size());
+}
+
+void Canvas::refresh(Vec2 screen) {
+    const CanvasScaler* scaler = get_component<CanvasScaler>();
+    scale_factor_ = scaler ? scaler->scale_factor(screen) : 1.0f;
+    if (scale_factor_ <= 0.0f) scale_factor_ = 1.0f;
+    RectTransform* rect = get_component<RectTransform>();
+    if (rect) rect->set_root_size({screen.x / scale_factor_, screen.y / scale_factor_});
+
+    Transform& t = transform();
+    Vec3 parent_scale = t.parent() ? t.parent()->lossy_scale() : Vec3::one();
+    auto world_scale = [&](float s) {
+        t.set_local_scale({s / parent_scale.x, s / parent_scale.y, s / parent_scale.z});
+    };
+    Vec2 centre{screen.x * 0.5f, screen.y * 0.5f};
+    // The rectangle's pivot sits on the screen's centre.
+    if (rect) {
+        Vec2 size{screen.x, screen.y};
+        centre = {size.x * rect->pivot.x, size.y * rect->pivot.y};
+    }
+    if (uses_camera()) {
+        const Camera& camera = *world_camera;
+        Vec3 a = camera.screen_to_world_point({0, 0, plane_distance});
+        Vec3 b = camera.screen_to_world_point({screen.x, 0, plane_distance});
+        float units_per_pixel = distance(a, b) / screen.x;
+        t.set_position(camera.screen_to_world_point({centre.x, centre.y, plane_distance}));
+        t.set_rotation(camera.transform().rotation());
+        world_scale(scale_factor_ * units_per_pixel);
+    } else {
+        t.set_position({centre.x, centre.y, 0.0f});
+        t.set_rotation(Quat::identity());
+        world_scale(scale_factor_);
+    }
+}
+
+Vec2 Canvas::world_to_screen(Vec3 world) const {
+    if (uses_camera()) {
+        Vec3 s = world_camera->world_to_screen_point(world);
+        return {s.x, s.y};
+    }
+    return {world.x, world.y};
+}
+
+Vec3 Canvas::screen_to_world(Vec2 screen) const {
+    if (uses_camera())
+        return world_camera->screen_to_world_point({screen.x, screen.y, plane_distance});
+    return {screen.x, screen.y, 0.0f};
+}
+
+namespace {
+
+void layout_tree(Object& object) {
+    if (!object.active_in_hierarchy()) return;
+    if (auto* rect = object.get_component<RectTransform>()) rect->apply_layout();
+    for (const auto& child : object.children()) layout_tree(*child);
+}
+
+}  // namespace
+
+void layout_canvases(Vec2 screen) {
+    for (Canvas* canvas : Engine::current().find_all<Canvas>()) {
+        // A canvas inside another one is laid out as part of it.
+        Object* parent = canvas->object().parent();
+        if (parent && parent->get_component_in_parent<Canvas>()) continue;
+        if (!canvas->is_active_and_enabled()) continue;
+        canvas->refresh(screen);
+        for (const auto& child : canvas->object().children()) layout_tree(*child);
+    }
+}
+
+}  // namespace rt

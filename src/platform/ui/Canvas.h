@@ -1,0 +1,69 @@
+#pragma once
+// A canvas is the root of a UI tree. It sizes its rectangle from the screen and the
+// scaler on its object, and places itself so that its world space maps onto the screen:
+// a screen-overlay canvas puts one world unit on one pixel (origin bottom-left); a
+// camera-space canvas stands at plane_distance in front of its rendering camera and covers
+// that camera's view.
+
+#include "platform/base/Math.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/RectTransform.h"
+
+namespace rt {
+
+class CanvasScaler : public Component {
+public:
+    Vec2 reference_resolution{1080.0f, 1920.0f};
+    // 0 scales by width, 1 by height, in between blends the two in log space.
+    float match_width_or_height = 0.0f;
+
+    // Screen pixels per canvas unit.
+    float scale_factor(Vec2 screen) const;
+
+    static void Reflect(Fields<CanvasScaler>& f) {
+        f.field("m_ReferenceResolution", &CanvasScaler::reference_resolution);
+        f.field("m_MatchWidthOrHeight", &CanvasScaler::match_width_or_height);
+    }
+};
+
+class Canvas : public Component {
+public:
+    enum class RenderMode { ScreenOverlay = 0, ScreenCamera = 1 };
+
+    RenderMode render_mode = RenderMode::ScreenOverlay;
+    Ref<Camera> world_camera;  // the rendering camera of a camera-space canvas
+    float plane_distance = 100.0f;
+    int sort_order = 0;  // canvases draw in ascending order, overlays after camera ones
+
+    Camera* rendering_camera() const { return world_camera.get(); }
+    void set_rendering_camera(Camera* camera) { world_camera.reset(camera); }
+
+    float scale_factor() const { return scale_factor_; }
+    // Screen pixels of a world point of this canvas (origin bottom-left).
+    Vec2 world_to_screen(Vec3 world) const;
+    // The world point of this canvas under a screen pixel.
+    Vec3 screen_to_world(Vec2 screen) const;
+
+    // Sizes and places the canvas for the screen; run by the layout pass.
+    void refresh(Vec2 screen);
+
+    void awake() override;
+
+    static void Reflect(Fields<Canvas>& f) {
+        f.field("m_RenderMode", &Canvas::render_mode);
+        f.field("m_WorldCamera", &Canvas::world_camera);
+        f.field("m_PlaneDistance", &Canvas::plane_distance);
+        f.field("m_SortOrder", &Canvas::sort_order);
+    }
+
+private:
+    bool uses_camera() const;
+    float scale_factor_ = 1.0f;
+};
+
+// Lays out every active canvas of the loaded scenes for the screen: canvases first, then
+// their rectangles top down. Runs at the start of each frame and before drawing.
+void layout_canvases(Vec2 screen);
+
+}  // namespace rt

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "platform/Runtime.h"
+#include "platform/ui/Canvas.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+class RectLayout : public ::testing::Test {
+protected:
+    RectLayout() {
+        m_Engine.engine().input().set_screen_size({540, 960});
+        m_Root = rt::Object::create("Canvas");
+        m_Canvas = m_Root->add_component<rt::Canvas>();
+        m_Root->add_component<rt::CanvasScaler>();  // 1080 × 1920, match width
+    }
+
+    rt::RectTransform* Child(rt::Object& parent, rt::Vec2 anchor_min, rt::Vec2 anchor_max,
+                             rt::Vec2 pivot, rt::Vec2 size) {
+        rt::Object* o = rt::Object::create("Child", parent);
+        auto* r = o->add_component<rt::RectTransform>();
+        r->anchor_min = anchor_min;
+        r->anchor_max = anchor_max;
+        r->pivot = pivot;
+        r->size_delta = size;
+        return r;
+    }
+
+    void Layout(rt::Vec2 screen) {
+        m_Engine.engine().input().set_screen_size(screen);
+        rt::layout_canvases(screen);
+    }
+
+    testing_support::TestEngine m_Engine;
+    rt::Object* m_Root = nullptr;
+    rt::Canvas* m_Canvas = nullptr;
+};
+
+TEST_F(RectLayout, CanvasCoversTheScreenInReferenceUnits) {
+    Layout({540, 960});
+    EXPECT_FLOAT_EQ(m_Canvas->scale_factor(), 0.5f);
+    auto* rect = m_Root->get_component<rt::RectTransform>();
+    EXPECT_EQ(rect->size(), rt::Vec2(1080, 1920));
+    auto corners = rect->world_corners();
+    EXPECT_EQ(corners[0], rt::Vec3(0, 0, 0)) << "overlay world space is screen pixels";
+    EXPECT_EQ(corners[2], rt::Vec3(540, 960, 0));
+}
+
+TEST_F(RectLayout, TopRightCornerButtonStaysInItsCornerWhenTheScreenChanges) {
+    auto* button = Child(*m_Root, {1, 1}, {1, 1}, {1, 1}, {200, 100});
+    button->set_anchored_position({-40, -40});
+    Layout({540, 960});
+    EXPECT_EQ(button->world_corners()[2], rt::Vec3(520, 940, 0));
+
+    Layout({1080, 1920});  // scale 1
+    EXPECT_EQ(button->world_corners()[2], rt::Vec3(1040, 1880, 0));
+    EXPECT_EQ(button->anchored_position(), rt::Vec2(-40, -40));
+}
+
+TEST_F(RectLayout, StretchedAnchorsFollowTheParentAndMovingTheTransformMovesTheAnchoredPosition) {
+    auto* bar = Child(*m_Root, {0, 1}, {1, 1}, {0.5f, 1}, {-100, 200});  // full width less 100
+    Layout({540, 960});
+    EXPECT_EQ(bar->size(), rt::Vec2(980, 200));
+
+    bar->transform().set_position(bar->transform().position() + rt::Vec3(0, -50, 0));
+    EXPECT_EQ(bar->anchored_position(), rt::Vec2(0, -100)) << "50 px is 100 units at scale 0.5";
+    Layout({540, 960});
+    EXPECT_EQ(bar->anchored_position(), rt::Vec2(0, -100)) << "a layout pass keeps it";
+
+    bar->set_size_with_current_anchors(rt::RectAxis::Horizontal, 500);
+    EXPECT_EQ(bar->size(), rt::Vec2(500, 200));
+}
+
+TEST(CanvasScaler, BlendsWidthAndHeightMatches) {
+    rt::CanvasScaler scaler;
+    EXPECT_FLOAT_EQ(scaler.scale_factor({1536, 2048}), 1536.0f / 1080.0f);
+    scaler.match_width_or_height = 1;
+    EXPECT_FLOAT_EQ(scaler.scale_factor({1536, 2048}), 2048.0f / 1920.0f);
+    scaler.match_width_or_height = 0.5f;
+    EXPECT_NEAR(scaler.scale_factor({2160, 1920}), std::sqrt(2.0f), 1e-5f);
+}
+
+TEST_F(RectLayout, CameraCanvasMapsItsCornersOntoTheScreenThroughItsCamera) {
+    rt::Object* eye = rt::Object::create("UICamera");
+    auto* camera = eye->add_component<rt::Camera>();
+    camera->projection = rt::Camera::Projection::Orthographic;
+    camera->orthographic_size = 3;
+    eye->transform().set_position({10, 20, -5});
+    m_Canvas->render_mode = rt::Canvas::RenderMode::ScreenCamera;
+    m_Canvas->set_rendering_camera(camera);
+    m_Canvas->plane_distance = 4;
+    auto* panel = Child(*m_Root, {0, 0}, {0, 0}, {0, 0}, {216, 384});
+    Layout({540, 960});
+
+    auto corners = panel->world_corners();
+    rt::Vec2 bottom_left = m_Canvas->world_to_screen(corners[0]);
+    rt::Vec2 top_right = m_Canvas->world_to_screen(corners[2]);
+    EXPECT_NEAR(bottom_left.x, 0, 1e-3);
+    EXPECT_NEAR(bottom_left.y, 0, 1e-3);
+    EXPECT_NEAR(top_right.x, 108, 1e-2);
+    EXPECT_NEAR(top_right.y, 192, 1e-2);
+}
+
+}  // namespace
