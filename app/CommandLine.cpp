@@ -7,6 +7,10 @@ namespace Vantorel::App {
 
 namespace {
 
+// Shorter steps make a run of a few levels take billions of frames: it would never end.
+constexpr double kMinFixedStep = 0.001;
+constexpr double kMaxFixedStep = 0.25;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -24,7 +28,7 @@ std::string Usage(const std::string& _program) {
            "  --levels N             quit after N finished levels (headless autoplay default: 3)\n"
            "  --frames N             quit after N frames (headless default without autoplay: 600)\n"
            "  --seed S               random seed (default 1)\n"
-           "  --fixed-dt SECONDS     frame length of a headless run (default 1/60)\n"
+           "  --fixed-dt SECONDS     frame length of a headless run, 0.001 to 0.25 (default 1/60)\n"
            "  --data-dir DIR         persistent data folder (save file, analytics)\n"
            "  --remote-config FILE   remote configuration values (default DIR/remote-config.json)\n"
            "  --assets DIR           content folder (default: the one the game was built with)\n"
@@ -71,8 +75,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
             if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number");
         } else if (a == "--fixed-dt") {
             double dt = 0;
-            if (!value(v) || !ParseNumber(v, dt) || !(dt > 0.0 && dt <= 0.25))
-                return fail("--fixed-dt needs seconds between 0 and 0.25");
+            if (!value(v) || !ParseNumber(v, dt) || !(dt >= kMinFixedStep && dt <= kMaxFixedStep))
+                return fail("--fixed-dt needs seconds between 0.001 and 0.25");
             o.fixed_dt = static_cast<float>(dt);
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");

@@ -1,8 +1,11 @@
 #include "GameApp.h"
 
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <thread>
+
+#include <signal.h>
 
 #include "GameTypes.h"
 #include "core/EventManager.h"
@@ -18,6 +21,32 @@ constexpr const char* kBootScene = "LoaderScene";
 constexpr int kDefaultAutoplayLevels = 3;
 constexpr std::int64_t kDefaultHeadlessFrames = 600;
 constexpr double kWindowFrame = 1.0 / 60.0;
+
+// The signal that asked a headless run to stop (0: none). The handler only stores it: the
+// frame loop sees it and ends the run as a quit does, with the save and the summary.
+volatile std::sig_atomic_t g_StopSignal = 0;
+struct sigaction g_OldInterrupt {};
+struct sigaction g_OldTerminate {};
+
+void OnStopSignal(int _signal) {
+    g_StopSignal = _signal;
+}
+
+void HoldStopSignals() {
+    g_StopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // A second signal while the run saves and reports ends the process at once.
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    sigaction(SIGINT, &action, &g_OldInterrupt);
+    sigaction(SIGTERM, &action, &g_OldTerminate);
+}
+
+void ReleaseStopSignals() {
+    sigaction(SIGINT, &g_OldInterrupt, nullptr);
+    sigaction(SIGTERM, &g_OldTerminate, nullptr);
+}
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -54,6 +83,7 @@ void GameApp::LimitHeadlessRun() {
 }
 
 GameApp::~GameApp() {
+    if (m_HoldsSignals) ReleaseStopSignals();
     Managers::EventManager::SetTraceSink({});
     m_Display.reset();
     m_Engine.reset();
@@ -86,6 +116,11 @@ bool GameApp::Boot() {
         }
     }
     if (m_Options.autoplay) m_AutoPlayer.emplace();
+    // A window gets its quit from the window system; a headless run only from a signal.
+    if (m_Options.headless) {
+        HoldStopSignals();
+        m_HoldsSignals = true;
+    }
 
     Managers::EventManager::SetTraceSink(
         [this](const std::string& name, const Managers::EventParams* params) {
@@ -148,6 +183,7 @@ bool GameApp::Frame() {
                 rt::log_info("[App] screenshot " + m_Options.screenshot.string());
         }
     }
+    if (m_HoldsSignals && g_StopSignal != 0) m_Quit = true;
     return !(m_Quit || m_Engine->quit_requested() || LimitReached());
 }
 
@@ -167,11 +203,16 @@ RunSummary GameApp::Summary() const {
 }
 
 int GameApp::Finish() {
+    const int signal = m_HoldsSignals ? static_cast<int>(g_StopSignal) : 0;
+    if (signal != 0)
+        rt::log_warning(std::string("[App] stopped by ") +
+                        (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; saving and ending the run");
     RunSummary summary = Summary();
     m_Engine->shutdown();
     summary.wall_seconds = WallSeconds() - m_WallStart;
     m_Out << summary.ToJson() << std::endl;
-    return 0;
+    // As a shell reports a process a signal ended.
+    return signal != 0 ? 128 + signal : 0;
 }
 
 int GameApp::Run() {

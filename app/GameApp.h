@@ -39,7 +39,8 @@ public:
     bool Boot();
     // One frame: input, engine step, bot, drawing. False once the run should end.
     bool Frame();
-    // Quit hooks (the game saves) and the summary; returns the exit code.
+    // Quit hooks (the game saves) and the summary; returns the exit code (128 + the signal's
+    // number when SIGINT or SIGTERM ended a headless run).
     int Finish();
     // Boot, frames until done, finish.
     int Run();
@@ -61,6 +62,7 @@ private:
     int m_Completed = 0;
     int m_Failed = 0;
     bool m_Quit = false;
+    bool m_HoldsSignals = false;  // a headless run turns SIGINT and SIGTERM into a quit
     double m_WallStart = 0.0;
     double m_LastFrameWall = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "LoopControls.h"
 
+#include "data/Local/PlayerData.h"
 #include "flow/GameManager.h"
 #include "flow/LevelLoopActions.h"
 #include "flow/LevelLoopStateDB.h"
@@ -15,7 +16,7 @@ void TapToPlay() {
                              : nullptr) {
         action->m_IsTapToPlayPassed = true;
         rt::Engine::current().services().analytics->design_event(
-            "btn_taptoplay_tapped", GameManager::m_CurrentLevelIndex() + 1);
+            "btn_taptoplay_tapped", Data::Local::PlayerData::Instance()->m_Data->LevelNumber());
     }
 }
 

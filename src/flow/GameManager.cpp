@@ -17,6 +17,7 @@ using LevelLoop::LevelLoopStateDB;
 
 namespace {
 constexpr const char* kUIScene = "UIScene";
+constexpr const char* kLevelManagerType = "LevelManager";
 constexpr int kLevelRepeats = 100;
 }  // namespace
 
@@ -54,11 +55,40 @@ void GameManager::Set_m_SavePeriod(float _seconds) {
 }
 
 std::string GameManager::GetLevel(int _index) const {
-    if (_index < 0 || m_Levels.empty()) return {};
-    if (_index < static_cast<int>(m_Levels.size())) return m_Levels[static_cast<size_t>(_index)];
-    // Past the built list the tail keeps repeating, as it does inside the list.
-    if (m_RepeatLength <= 0) return m_Levels.back();
-    return m_Levels[static_cast<size_t>(m_RepeatFrom + (_index - m_RepeatFrom) % m_RepeatLength)];
+    if (_index < 0) return {};
+    return m_Levels.At(static_cast<size_t>(_index));
+}
+
+namespace {
+
+// Searches an object written in the scene file and its children (not template instances).
+bool HoldsLevelManager(const rt::Json& _object) {
+    if (!_object.is_object()) return false;
+    if (auto components = _object.find("components");
+        components != _object.end() && components->is_array())
+        for (const rt::Json& c : *components)
+            if (c.is_object() && c.value("type", std::string()) == kLevelManagerType) return true;
+    if (auto children = _object.find("children"); children != _object.end() && children->is_array())
+        for (const rt::Json& child : *children)
+            if (HoldsLevelManager(child)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool GameManager::IsLevelScene(const std::string& _sceneName) {
+    if (auto known = m_IsLevelScene.find(_sceneName); known != m_IsLevelScene.end())
+        return known->second;
+    bool level = false;
+    // A name outside the catalogue is logged as such by the scene manager.
+    if (auto content = rt::Engine::current().scenes().content(_sceneName))
+        for (const rt::Json& object : (*content)["objects"])
+            if (HoldsLevelManager(object)) {
+                level = true;
+                break;
+            }
+    m_IsLevelScene.emplace(_sceneName, level);
+    return level;
 }
 
 void GameManager::Initialization() {
@@ -89,20 +119,12 @@ rt::Routine GameManager::DoLoadRemote() {
 }
 
 void GameManager::RegisterLevels() {
-    const std::vector<std::string>& origin = m_OriginLevels();
-    const int n = static_cast<int>(origin.size());
-    int s = RemoteVariables::Instance()->m_Parameters.m_StartLoopLevel;
-    if (s < 1) {
-        // No valid restart point: the whole list repeats.
+    const std::int32_t s = RemoteVariables::Instance()->m_Parameters.m_StartLoopLevel;
+    if (s < 1)
         Core::Logger::LogWarning("GameManager",
                                  "m_StartLoopLevel below 1; the whole level list repeats");
-        s = 1;
-    }
-    m_Levels = origin;
-    m_RepeatFrom = n;
-    m_RepeatLength = std::max(0, n - (s - 1));
-    for (int r = 0; r < kLevelRepeats; ++r)
-        for (int i = s - 1; i < n; ++i) m_Levels.push_back(origin[static_cast<size_t>(i)]);
+    m_Levels.Build(m_OriginLevels(), static_cast<size_t>(EffectiveStartLoopLevel(s) - 1),
+                   kLevelRepeats);
 }
 
 rt::Routine GameManager::DoLoadUI() {

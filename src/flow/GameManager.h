@@ -2,6 +2,7 @@
 // Boots the game, owns the game state, walks the level-loop ring and saves the player.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"
 #include "data/Remote/RemoteVariables.h"
+#include "flow/LevelList.h"
 #include "flow/LevelLoopStateDB.h"
 
 namespace Vantorel::Managers {
@@ -47,7 +49,7 @@ public:
     rt::Ref<Core::LevelLoop::State> m_CurrentLevelState;
     float m_LevelLoadProgression = 0.0f;
     std::string m_DebugSceneName = "TestLevelScene";
-    std::vector<std::string> m_Levels;
+    LevelList m_Levels;
     bool m_IsGameReady = true;
 
     bool m_IsDebug() const;
@@ -66,6 +68,14 @@ public:
 
     std::string GetLevel(int _index) const;
     std::string GetCurrentLevel() const { return GetLevel(m_CurrentLevelIndex()); }
+    // The restart level of the repetition as the level list and the loop count use it: below 1
+    // there is no valid restart point, so 1 (the whole list repeats).
+    static std::int32_t EffectiveStartLoopLevel(std::int32_t _startLoopLevel) {
+        return _startLoopLevel < 1 ? 1 : _startLoopLevel;
+    }
+    // Whether a name may be played as a level: a shipped scene that holds a LevelManager.
+    // The boot and UI scenes hold none, so a level order naming them cannot reload them.
+    bool IsLevelScene(const std::string& _sceneName);
 
     void Initialization();
     rt::Routine DoInitialize();
@@ -86,9 +96,8 @@ public:
 private:
     void Announce(const std::string& _eventName);
 
-    // Where the repeating tail of m_Levels starts, and its length (0: nothing repeats).
-    int m_RepeatFrom = 0;
-    int m_RepeatLength = 0;
+    // Scene files do not change while the game runs, so each name is looked at once.
+    std::map<std::string, bool, std::less<>> m_IsLevelScene;
 };
 
 }  // namespace Vantorel::Managers

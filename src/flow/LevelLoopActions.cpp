@@ -1,5 +1,9 @@
 #include "flow/LevelLoopActions.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "core/Logger.h"
 #include "data/Local/PlayerData.h"
 #include "data/Remote/RemoteVariables.h"
 #include "flow/GameManager.h"
@@ -28,7 +32,7 @@ rt::Analytics& Analytics() {
 }
 
 int LevelNumber() {
-    return GameManager::m_CurrentLevelIndex() + 1;
+    return PlayerData::Instance()->m_Data->LevelNumber();
 }
 
 }  // namespace
@@ -59,8 +63,15 @@ rt::Routine ActionLevelSetup::Action() {
     Game().m_State = GameState::LevelSetingUp;
     std::string name = Game().GetCurrentLevel();
     if (Game().m_IsDebug() && !Game().m_DebugSceneName.empty()) name = Game().m_DebugSceneName;
-    co_await DoLoadScene(name);
     rt::SceneManager& scenes = rt::Engine::current().scenes();
+    if (scenes.ships(name) && !Game().IsLevelScene(name)) {
+        // Loading the boot or UI scene again would start a second game inside this one.
+        Core::Logger::LogError("ActionLevelSetup", "'" + name +
+                                                       "' is a scene of the game but not a level "
+                                                       "(it holds no LevelManager); not loaded");
+        co_return;
+    }
+    co_await DoLoadScene(name);
     if (rt::Scene* scene = scenes.find(name)) scenes.set_active_scene(scene);
 }
 
@@ -106,8 +117,9 @@ rt::Routine ActionPlay::Action() {
 
 rt::Routine ActionLevelFinish::Action() {
     while (Game().m_State == GameState::Finishing) co_await rt::NextFrame{};
-    if (auto* finish = StateNamed("Finish"))
-        finish->m_NextState =
+    // The state running this action, whatever it is named.
+    if (Core::LevelLoop::State* current = Game().m_CurrentLevelState.get())
+        current->m_NextState =
             Game().m_State == GameState::Completed ? m_CompleteState : m_FailState;
     co_await rt::NextFrame{};
 }
@@ -129,21 +141,35 @@ rt::Routine ActionLevelFail::Action() {
 
 std::int32_t ActionNextLevel::NextLoopCount(std::int32_t L, std::int32_t i, std::int32_t N,
                                             std::int32_t S) {
+    if (L == std::numeric_limits<std::int32_t>::max()) {
+        Core::Logger::LogWarning("ActionNextLevel",
+                                 "m_LevelLoopCount is at its highest value; it stays there");
+        return L;
+    }
     if (L == 0) return (N != 0 && i % N == 0) ? L + 1 : L;
-    std::int32_t D = (L + 1) * N - S + 1;
+    // 64-bit: (L + 1) * N - S + 1 does not fit 32 bits for large counts or lists.
+    const std::int64_t D =
+        (static_cast<std::int64_t>(L) + 1) * N - GameManager::EffectiveStartLoopLevel(S) + 1;
     return (D != 0 && i % D == 0) ? L + 1 : L;
 }
 
 rt::Routine ActionNextLevel::Action() {
     Analytics().level_completed(LevelNumber());
     PlayerData* player = PlayerData::Instance();
-    std::int32_t index = GameManager::m_CurrentLevelIndex() + 1;
-    GameManager::Set_m_CurrentLevelIndex(index);
-    RemoteVariables* remote = RemoteVariables::Instance();
-    player->m_Data->m_LevelLoopCount =
-        NextLoopCount(player->m_Data->m_LevelLoopCount, index,
-                      static_cast<std::int32_t>(remote->m_LevelOrderData.m_LevelList.size()),
-                      remote->m_Parameters.m_StartLoopLevel);
+    const std::int32_t index = GameManager::m_CurrentLevelIndex();
+    if (index >= Data::Local::GameData::kLastLevelIndex) {
+        // No level index is reached, so the loop count does not move either.
+        Core::Logger::LogWarning("ActionNextLevel",
+                                 "m_CurrentLevelIndex is at the last level index; it stays there");
+        GameManager::Set_m_CurrentLevelIndex(Data::Local::GameData::kLastLevelIndex);
+    } else {
+        GameManager::Set_m_CurrentLevelIndex(index + 1);
+        RemoteVariables* remote = RemoteVariables::Instance();
+        player->m_Data->m_LevelLoopCount =
+            NextLoopCount(player->m_Data->m_LevelLoopCount, index + 1,
+                          static_cast<std::int32_t>(remote->m_LevelOrderData.m_LevelList.size()),
+                          remote->m_Parameters.m_StartLoopLevel);
+    }
     co_await rt::NextFrame{};
     PlayerData::Instance()->SaveInGameCurrencies();
 }

@@ -2,13 +2,15 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "core/EventManager.h"
 #include "core/Events.h"
-#include "support/LogCapture.h"
 #include "data/Analytics.h"
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -92,21 +94,155 @@ TEST_F(PlayerDataTest, SaveThenLoadKeepsEveryValue) {
     d.m_FinishHighScore = 300;
     d.m_LevelLoopCount = 2;
     d.m_Settings.m_IsSoundOn = false;
+    d.m_Settings.m_IsHapticOn = false;
     d.m_Currencies.m_Coin.m_Value = 9000000000;
     d.m_Currencies.m_Coin.m_MaxValue = 12;
-    d.m_InGameCurrencies.m_Coin.m_Value = 45;
+    d.m_InGameCurrencies.m_Coin.m_Value = -45;
+    d.m_InGameCurrencies.m_Coin.m_MaxValue = 3;
     d.m_IncrementalData.m_Data.push_back({});
     d.m_IncrementalData.m_Data.back().m_Id = "Damage";
     d.m_IncrementalData.m_Data.back().m_LevelIndex = 4;
+    d.m_IncrementalData.m_Data.push_back({});
+    d.m_IncrementalData.m_Data.back().m_Id = "Range";
+    d.m_IncrementalData.m_Data.back().m_LevelIndex = 1;
     Player()->SaveData();
-    const std::string saved = ToJson(*Player()->m_Data);
+    // Every field differs from a fresh record, so one missing from the file shows here.
+    const std::string expected =
+        R"({"m_CurrentLevelIndex":7,"m_FinishHighScore":300,"m_LevelLoopCount":2,)"
+        R"("m_Settings":{"m_IsSoundOn":false,"m_IsHapticOn":false},)"
+        R"("m_Currencies":{"m_Coin":{"m_Value":9000000000,"m_MaxValue":12}},)"
+        R"("m_InGameCurrencies":{"m_Coin":{"m_Value":-45,"m_MaxValue":3}},)"
+        R"("m_IncrementalData":{"m_Data":[{"m_Id":"Damage","m_LevelIndex":4},)"
+        R"({"m_Id":"Range","m_LevelIndex":1}]}})";
+    EXPECT_EQ(ReadSave(), expected);
 
     Restart();
     Player()->LoadData();
-    EXPECT_EQ(ToJson(*Player()->m_Data), saved);
-    EXPECT_EQ(Player()->m_Data->m_IncrementalData.m_Data.at(0).m_Id, "Damage");
-    EXPECT_EQ(Player()->m_Data->m_Currencies.m_Coin.m_Value, 9000000000);
+    const GameData& r = *Player()->m_Data;
+    EXPECT_EQ(r.m_CurrentLevelIndex, 7);
+    EXPECT_EQ(r.m_FinishHighScore, 300);
+    EXPECT_EQ(r.m_LevelLoopCount, 2);
+    EXPECT_FALSE(r.m_Settings.m_IsSoundOn);
+    EXPECT_FALSE(r.m_Settings.m_IsHapticOn);
+    EXPECT_EQ(r.m_Currencies.m_Coin.m_Value, 9000000000);
+    EXPECT_EQ(r.m_Currencies.m_Coin.m_MaxValue, 12);
+    EXPECT_EQ(r.m_InGameCurrencies.m_Coin.m_Value, -45);
+    EXPECT_EQ(r.m_InGameCurrencies.m_Coin.m_MaxValue, 3);
+    ASSERT_EQ(r.m_IncrementalData.m_Data.size(), 2u);
+    EXPECT_EQ(r.m_IncrementalData.m_Data[0].m_Id, "Damage");
+    EXPECT_EQ(r.m_IncrementalData.m_Data[0].m_LevelIndex, 4);
+    EXPECT_EQ(r.m_IncrementalData.m_Data[1].m_Id, "Range");
+    EXPECT_EQ(r.m_IncrementalData.m_Data[1].m_LevelIndex, 1);
 }
+
+// Nesting deeper than any record needs, inside a member and followed by another member.
+std::string DeepSave(int depth) {
+    return R"({"m_CurrentLevelIndex":3,"m_Settings":)" + std::string(depth, '[') +
+           std::string(depth, ']') + R"(,"m_LevelLoopCount":1})";
+}
+
+TEST_F(PlayerDataTest, DeeplyNestedFileIsMovedAsideAndAFreshRecordIsUsed) {
+    const std::string bytes = DeepSave(100000);
+    write_file(SaveFile(), bytes);
+    LogCapture log;
+    Player()->LoadData();
+    EXPECT_EQ(ToJson(*Player()->m_Data), kFreshRecord);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(rt::read_text_file(DataDir() / "data.json.corrupt-1"), bytes);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {SavePathText(), "nested deeper"}), 1);
+}
+
+TEST_F(PlayerDataTest, SaveThatIsNoRegularFileIsMovedAsideWithoutBlocking) {
+    struct Case {
+        const char* label;
+        bool folder;  // else a named pipe, which would block a plain open for reading
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{"pipe", false, "is not a regular file"}, Case{"folder", true, "is a directory"}}) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
+        if (c.folder)
+            write_file(SaveFile() / "inside.txt", "x");
+        else
+            ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0);
+        LogCapture log;
+        Player()->LoadData();
+        EXPECT_EQ(ToJson(*Player()->m_Data), kFreshRecord);
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {SavePathText(), c.said}), 1);
+        const auto kept = DataDir() / "data.json.corrupt-1";
+        EXPECT_EQ(std::filesystem::is_directory(kept), c.folder);
+        EXPECT_EQ(std::filesystem::is_fifo(kept), !c.folder);
+        Player()->SaveData();
+        EXPECT_EQ(ReadSave(), kFreshRecord) << "the next save can write its file";
+    }
+}
+
+// A file that parses but holds values its fields cannot take: what did decode is kept, and a
+// copy of the file is put aside before the next save overwrites it.
+struct BadFieldCase {
+    const char* label;
+    const char* text;
+    const char* field;     // named in the error
+    const char* expected;  // the fields that must have been kept (the rest fresh)
+};
+
+class PlayerDataBadFieldTest : public PlayerDataTest,
+                               public ::testing::WithParamInterface<BadFieldCase> {};
+
+TEST_P(PlayerDataBadFieldTest, KeepsWhatDecodedAndACopyOfTheFile) {
+    const BadFieldCase& c = GetParam();
+    write_file(SaveFile(), c.text);
+    LogCapture log;
+    Player()->LoadData();
+    EXPECT_EQ(ToJson(*Player()->m_Data),
+              ToJson(Vantorel::Data::Local::FromJson<GameData>(c.expected).value()));
+    const auto copy = DataDir() / "data.json.corrupt-1";
+    EXPECT_EQ(rt::read_text_file(copy), c.text);
+    EXPECT_EQ(rt::read_text_file(SaveFile()), c.text) << "the file itself waits for the next save";
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {SavePathText(), copy.string(), c.field}),
+              1);
+    EXPECT_TRUE(log.Has(rt::LogLevel::Info, "[PlayerData]  Player Data Loaded " + SavePathText()));
+
+    // A second boot before any save keeps no second copy; the save then writes what decoded.
+    Player()->LoadData();
+    EXPECT_FALSE(std::filesystem::exists(DataDir() / "data.json.corrupt-2"));
+    Player()->SaveData();
+    EXPECT_EQ(ReadSave(), ToJson(*Player()->m_Data));
+    EXPECT_EQ(rt::read_text_file(copy), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PlayerDataBadFieldTest,
+    ::testing::Values(
+        BadFieldCase{"IndexAsText", R"({"m_CurrentLevelIndex":"7","m_LevelLoopCount":2})",
+                     "m_CurrentLevelIndex", R"({"m_LevelLoopCount":2})"},
+        BadFieldCase{"IndexHuge", R"({"m_CurrentLevelIndex":1e308,"m_FinishHighScore":4})",
+                     "m_CurrentLevelIndex", R"({"m_FinishHighScore":4})"},
+        BadFieldCase{"IndexNotWhole", R"({"m_CurrentLevelIndex":5.5,"m_LevelLoopCount":1})",
+                     "m_CurrentLevelIndex", R"({"m_LevelLoopCount":1})"},
+        BadFieldCase{"IndexTwoToThe63",
+                     R"({"m_CurrentLevelIndex":9223372036854775808,"m_LevelLoopCount":1})",
+                     "m_CurrentLevelIndex", R"({"m_LevelLoopCount":1})"},
+        BadFieldCase{"IndexNegative", R"({"m_CurrentLevelIndex":-5,"m_LevelLoopCount":2})",
+                     "m_CurrentLevelIndex", R"({"m_LevelLoopCount":2})"},
+        BadFieldCase{"IndexPastTheLast", R"({"m_CurrentLevelIndex":2147483647})",
+                     "m_CurrentLevelIndex", R"({})"},
+        BadFieldCase{"LoopCountNegative", R"({"m_CurrentLevelIndex":3,"m_LevelLoopCount":-1})",
+                     "m_LevelLoopCount", R"({"m_CurrentLevelIndex":3})"},
+        BadFieldCase{"CoinsAsText",
+                     R"({"m_CurrentLevelIndex":4,)"
+                     R"("m_Currencies":{"m_Coin":{"m_Value":"120","m_MaxValue":7}}})",
+                     "m_Value",
+                     R"({"m_CurrentLevelIndex":4,"m_Currencies":{"m_Coin":{"m_MaxValue":7}}})"},
+        BadFieldCase{"UpgradeLevelAsText",
+                     R"({"m_IncrementalData":{"m_Data":[{"m_Id":"Damage","m_LevelIndex":"2"},)"
+                     R"({"m_Id":"Range","m_LevelIndex":1}]}})",
+                     "m_LevelIndex",
+                     R"({"m_IncrementalData":{"m_Data":[{"m_Id":"Damage"},)"
+                     R"({"m_Id":"Range","m_LevelIndex":1}]}})"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PlayerDataTest, AnOldRecordHandleNoLongerReachesTheSave) {
     Player()->LoadData();

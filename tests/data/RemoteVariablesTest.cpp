@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "data/Local/GameData.h"
 #include "data/Remote/RemoteVariables.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -107,6 +107,81 @@ INSTANTIATE_TEST_SUITE_P(Texts, RemoteVariablesBadTextTest,
                          ::testing::Values(R"({"Parameters":"not json"})",
                                            R"({"Parameters":"[1,2]"})", R"({"Parameters":[1,2]})",
                                            R"({"Parameters":"42"})", R"({"Parameters":""})"));
+
+TEST_F(RemoteVariablesTest, DeeplyNestedRemoteTextKeepsTheAuthoredRecord) {
+    // Sent as text, so the configuration file itself is shallow.
+    const std::string deep = R"({"m_RunnerSpeed":10.0,"m_IsDebug":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    rt::Json file = rt::Json::object();
+    file["Parameters"] = deep;
+    UseRemoteFile(rt::dump_json(file));
+    EditAuthored();
+    const Snapshot before = Take();
+    LogCapture log;
+    Remote()->Initialize();
+    EXPECT_EQ(Take(), before);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"Parameters", "nested deeper"}), 1);
+}
+
+TEST_F(RemoteVariablesTest, PairWithOneMemberKeepsTheOtherMembersDefault) {
+    UseRemoteFile(R"({"Parameters": {"m_RunnerHorizontalLimits": {"x": -3.0}},)"
+                  R"( "LevelOrder": {"m_LevelList": ["Level_01"]}})");
+    Remote()->Initialize();
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.x, -3.0f);
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.y, 4.0f);
+
+    UseRemoteFile(R"({"Parameters": {"m_RunnerHorizontalLimits": {"y": 6.0}}})");
+    Remote()->Initialize();
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.x, -4.0f);
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.y, 6.0f);
+
+    // A member that is there but no number refuses the pair.
+    UseRemoteFile(R"({"Parameters": {"m_RunnerHorizontalLimits": {"x": -3.0, "y": "6"}}})");
+    LogCapture log;
+    Remote()->Initialize();
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.x, -4.0f);
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.y, 4.0f);
+    EXPECT_TRUE(log.HasContaining(rt::LogLevel::Warning, "m_RunnerHorizontalLimits"));
+}
+
+// Level orders too long or with names too long to be scenes keep the authored order.
+struct LevelOrderCase {
+    const char* label;
+    size_t count;
+    size_t length;
+    bool accepted;
+};
+
+class RemoteLevelOrderBoundsTest : public RemoteVariablesTest,
+                                   public ::testing::WithParamInterface<LevelOrderCase> {};
+
+TEST_P(RemoteLevelOrderBoundsTest, BoundsTheNumberAndLengthOfNames) {
+    const LevelOrderCase& c = GetParam();
+    rt::Json names = rt::Json::array();
+    for (size_t i = 0; i < c.count; ++i) names.push_back(std::string(c.length, 'L'));
+    rt::Json file = rt::Json::object();
+    file["LevelOrder"]["m_LevelList"] = names;
+    UseRemoteFile(rt::dump_json(file));
+    const auto authored = Remote()->m_LevelOrderData.m_LevelList;
+    LogCapture log;
+    Remote()->Initialize();
+    const auto& list = Remote()->m_LevelOrderData.m_LevelList;
+    if (c.accepted) {
+        EXPECT_EQ(list.size(), c.count);
+        EXPECT_EQ(log.CountAtLeast(rt::LogLevel::Error), 0);
+    } else {
+        EXPECT_EQ(list, authored);
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"LevelOrder"}), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RemoteLevelOrderBoundsTest,
+                         ::testing::Values(LevelOrderCase{"MostNames", 4096, 8, true},
+                                           LevelOrderCase{"TooManyNames", 4097, 8, false},
+                                           LevelOrderCase{"LongestName", 3, 255, true},
+                                           LevelOrderCase{"NameTooLong", 3, 256, false},
+                                           LevelOrderCase{"HugeOrder", 10000, 1000, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RemoteVariablesTest, OutputsOnlyGoToExistingSlots) {
     const size_t slots = Remote()->m_OutPuts.size();

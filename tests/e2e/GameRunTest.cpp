@@ -1,8 +1,11 @@
 // The whole game as the executable runs it: boot scene, level loop, shipped levels,
 // headless on a fixed step, played by the bot or by scripted button presses.
 
+#include <csignal>
 #include <iostream>
 #include <sstream>
+
+#include <signal.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "CommandLine.h"
 #include "GameApp.h"
 #include "LoopControls.h"
+#include "data/Local/PlayerData.h"
 #include "flow/GameManager.h"
 #include "support/GameFixture.h"
 
@@ -198,6 +202,52 @@ TEST_F(GameRunTest, ScriptedPlayerFailsOnceThenCompletes) {
     EXPECT_EQ(run.summary["level_index"], 1);
 }
 
+// A headless run told to stop by a signal saves, prints its summary and exits with 128 + the
+// signal's number, as a shell reports a run a signal ended.
+class GameRunSignalTest : public GameRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameRunSignalTest, HeadlessRunSavesAndReportsThenExitsWithTheSignal) {
+    const int signal_number = GetParam();
+    const auto dir = testing_support::fresh_data_dir("run");
+    std::ostringstream out;
+    int code = -1;
+    int frames_after = 0;
+    {
+        GameApp app(Options({"--headless", "--autoplay", "--levels", "50", "--frames", "20000",
+                             "--data-dir", dir.string()}),
+                    out);
+        ASSERT_TRUE(app.Boot());
+        bool more = true;
+        for (int frames = 0; more && frames < 20000; ++frames) {
+            more = app.Frame();
+            auto* player = Vantorel::Data::Local::PlayerData::Instance();
+            if (player && player->m_Data->m_CurrentLevelIndex == 2) break;
+        }
+        ASSERT_TRUE(more) << "the run ended before two levels";
+        ASSERT_EQ(::raise(signal_number), 0);
+        while (app.Frame() && frames_after < 100) ++frames_after;
+        code = app.Finish();
+    }
+    EXPECT_EQ(frames_after, 0) << "the run stops in the frame the signal arrived";
+    EXPECT_EQ(code, 128 + signal_number);
+    RunOutput run = Collect(code, out.str());
+    ASSERT_TRUE(run.summary.is_object()) << out.str();
+    EXPECT_EQ(run.summary["level_index"], 2);
+    auto saved = rt::read_text_file(dir / "data.json");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(rt::parse_json(*saved)["m_CurrentLevelIndex"], 2) << "the last levels are saved";
+
+    // The handler is gone with the run: the signal's own disposition is back.
+    struct sigaction now {};
+    ASSERT_EQ(::sigaction(signal_number, nullptr, &now), 0);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, GameRunSignalTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const auto& info) {
+                             return std::string(info.param == SIGINT ? "Interrupt" : "Terminate");
+                         });
+
 // Swaps a standard stream's buffer for a string one for the scope.
 class StreamCapture {
 public:
@@ -244,6 +294,14 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, CommandLineMistakeTest,
                                            std::vector<std::string>{"--headless", "--levels"},
                                            std::vector<std::string>{"--data-dir"},
                                            std::vector<std::string>{"--seed", "-1"},
-                                           std::vector<std::string>{"--fixed-dt", "0"}));
+                                           std::vector<std::string>{"--fixed-dt", "0"},
+                                           std::vector<std::string>{"--fixed-dt", "1e-30"},
+                                           std::vector<std::string>{"--fixed-dt", "0.0009"}));
+
+TEST(CommandLineTest, SmallestFixedStepIsAccepted) {
+    Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine({"--fixed-dt", "0.001"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.fixed_dt, 0.001f);
+}
 
 }  // namespace

@@ -208,6 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FinishingCase{"NextLevel", GameState::NextLevel, "LevelFailStart"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(LevelLoopTest, FinishActionLinksTheStateThatRunsItWhateverItsName) {
+    BootGame();
+    ASSERT_TRUE(StepUntilEvent("LevelClearStart"));
+    auto* finish = StateNamed("Finish");
+    finish->set_name("Ending");
+    finish->m_NextState.reset();
+    PlayLevel(true);
+    EXPECT_EQ(Count("EndingEnd"), 1);
+    EXPECT_EQ(Count("LevelCompleteStart"), 1);
+    EXPECT_EQ(finish->m_NextState.get(), StateNamed("LevelComplete"));
+    EXPECT_FALSE(LogContains("no next state", rt::LogLevel::Error));
+}
+
 TEST_F(LevelLoopTest, ProcessRestartBeginsAtTheFirstStateAndGatesWithTapToPlayAgain) {
     BootGame();
     PlayLevel(true);

@@ -1,7 +1,11 @@
 // Which level scene each level index plays: the built level list, its endless tail, the
 // loop count, and level names that are not shipped scenes.
 
+#include <fstream>
+#include <limits>
+
 #include "LoopTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace flow_testing {
 namespace {
@@ -51,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
                       // No valid restart point: the whole list repeats.
                       OrderCase{0, 4 + 100 * 4, {{4, "Level_01"}, {6, "Level_03"}}}));
 
+TEST_F(LoopLevelOrderTest, RepeatsShareTheOriginNamesInsteadOfCopyingThem) {
+    BootGame();
+    ASSERT_TRUE(StepUntilEvent("LevelClearStart"));
+    const auto& levels = Game()->m_Levels;
+    ASSERT_EQ(levels.size(), 4u + 100u * 2u);
+    EXPECT_EQ(&levels[4], &levels[2]);
+    EXPECT_EQ(&levels[203], &levels[3]);
+}
+
 TEST(LoopCountTest, CountRisesAtFourSixTenAndFourteen) {
     // Four levels, repeating from the third.
     std::int32_t count = 0;
@@ -61,6 +74,41 @@ TEST(LoopCountTest, CountRisesAtFourSixTenAndFourteen) {
     }
     EXPECT_EQ(seen, (std::vector<std::int32_t>{0, 0, 0, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4}));
     EXPECT_EQ(ActionNextLevel::NextLoopCount(0, 0, 0, 3), 0) << "an empty level list never divides";
+}
+
+TEST(LoopCountTest, StartLoopLevelBelowOneCountsAsOneAsTheLevelListDoes) {
+    // With the whole list of four repeating, the second loop ends at index 8.
+    for (std::int32_t start : {1, 0, -7, std::numeric_limits<std::int32_t>::min()}) {
+        SCOPED_TRACE(start);
+        EXPECT_EQ(ActionNextLevel::NextLoopCount(1, 8, 4, start), 2);
+        EXPECT_EQ(ActionNextLevel::NextLoopCount(1, 9, 4, start), 1);
+    }
+}
+
+TEST(LoopCountTest, HighestCountStaysWithAWarning) {
+    testing_support::LogCapture log;
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    for (std::int32_t index : {0, 4, 12, 2147483646})
+        EXPECT_EQ(ActionNextLevel::NextLoopCount(kMax, index, 4, 3), kMax) << index;
+    EXPECT_EQ(ActionNextLevel::NextLoopCount(kMax - 1, 0, 4, 3), kMax);
+    EXPECT_GE(log.CountContaining(rt::LogLevel::Warning, {"m_LevelLoopCount"}), 1);
+}
+
+TEST_F(LoopLevelOrderTest, HighestLevelIndexStaysThereWithAWarning) {
+    testing_support::write_file(DataDir() / "data.json",
+                                R"({"m_CurrentLevelIndex":2147483646,"m_LevelLoopCount":3})");
+    BootGame();
+    PlayLevel(true);
+    PlayLevel(true);
+    EXPECT_EQ(Record().m_CurrentLevelIndex, 2147483646);
+    EXPECT_EQ(Record().m_LevelLoopCount, 3);
+    EXPECT_TRUE(LogContains("m_CurrentLevelIndex", rt::LogLevel::Warning));
+    EXPECT_EQ(LoadedSceneNames().size(), 3u) << "the ring still plays a level scene";
+    std::ifstream in(DataDir() / "analytics.jsonl");
+    int reports = 0;
+    for (std::string line; std::getline(in, line); ++reports)
+        EXPECT_EQ(rt::parse_json(line)["level"], 2147483647) << line;
+    EXPECT_GT(reports, 4);
 }
 
 TEST_F(LoopLevelOrderTest, CompletingTheLastOriginLevelStartsTheTailAndTheLoopCount) {
@@ -79,7 +127,9 @@ TEST_F(LoopLevelOrderTest, CompletingTheLastOriginLevelStartsTheTailAndTheLoopCo
 // A level order from the remote configuration names something that is no shipped scene.
 struct BadNameCase {
     const char* label;
-    int kind;  // 0: parent folder of the scenes, 1: absolute path, 2: unknown name
+    // 0: parent folder of the scenes, 1: absolute path, 2: unknown name, 3 and 4: shipped
+    // scenes that are not levels (the boot scene, the UI scene)
+    int kind;
 };
 
 class LoopBadLevelNameTest : public LoopFixture,
@@ -99,9 +149,13 @@ TEST_P(LoopBadLevelNameTest, RefusedWithAnErrorAndTheLoopGoesOn) {
     testing_support::write_file(assets / "x.scene.json", decoy);
     testing_support::write_file(DataDir() / "outside" / "Evil.scene.json", decoy);
 
-    std::string bad = GetParam().kind == 0   ? "../x"
-                      : GetParam().kind == 1 ? (DataDir() / "outside" / "Evil").string()
-                                             : "NoSuchLevel";
+    const int kind = GetParam().kind;
+    std::string bad = kind == 0   ? "../x"
+                      : kind == 1 ? (DataDir() / "outside" / "Evil").string()
+                      : kind == 2 ? "NoSuchLevel"
+                      : kind == 3 ? "LoaderScene"
+                                  : "UIScene";
+    ASSERT_LE(bad.size(), 255u) << "a name longer than any file name is refused before this test";
     rt::Json order = rt::Json::object();
     order["LevelOrder"]["m_LevelList"] = rt::Json::array({bad, "Level_02", "Level_03"});
     testing_support::write_file(DataDir() / "remote-config.json", rt::dump_json(order));
@@ -125,7 +179,8 @@ TEST_P(LoopBadLevelNameTest, RefusedWithAnErrorAndTheLoopGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Names, LoopBadLevelNameTest,
                          ::testing::Values(BadNameCase{"ParentFolder", 0},
                                            BadNameCase{"AbsolutePath", 1},
-                                           BadNameCase{"Unknown", 2}),
+                                           BadNameCase{"Unknown", 2}, BadNameCase{"BootScene", 3},
+                                           BadNameCase{"UIScene", 4}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "data/Incremental/IncrementalManager.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "data/Local/PlayerData.h"
 #include "data/Remote/RemoteVariables.h"
 
@@ -27,14 +30,14 @@ void IncrementalManager::Init() {
             saved.push_back(entry);
         }
     }
-    for (const auto& entry : saved) {
-        for (auto& p : remote) {
-            if (p.m_Id == entry.m_Id) {
-                p.m_CurrentValueIndex = entry.m_LevelIndex;
-                break;
-            }
-        }
-    }
+    // Each id to its first property, built once: a search of the list per saved entry makes
+    // boot quadratic in the number of properties.
+    std::unordered_map<std::string_view, IncrementalProperty*> byId;
+    byId.reserve(remote.size());
+    for (auto& p : remote) byId.try_emplace(p.m_Id, &p);
+    for (const auto& entry : saved)
+        if (auto it = byId.find(entry.m_Id); it != byId.end())
+            it->second->m_CurrentValueIndex = entry.m_LevelIndex;
 }
 
 void IncrementalManager::UpdatePlayerData() {

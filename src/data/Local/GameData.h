@@ -2,7 +2,10 @@
 // The saved player record. Field order is the save file's member order.
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Data/PrettyValue.h"
@@ -81,6 +84,10 @@ struct IncrementalData : LocalData<IncrementalData> {
 struct InventoryData : LocalData<InventoryData> {};
 
 struct GameData : LocalData<GameData> {
+    // The highest level index: one below the 32-bit limit, so the level number (index + 1)
+    // always fits.
+    static constexpr std::int32_t kLastLevelIndex = std::numeric_limits<std::int32_t>::max() - 1;
+
     std::int32_t m_CurrentLevelIndex = 0;
     std::int32_t m_FinishHighScore = -1;
     std::int32_t m_LevelLoopCount = 0;
@@ -98,6 +105,13 @@ struct GameData : LocalData<GameData> {
         f.field("m_InGameCurrencies", &GameData::m_InGameCurrencies);
         f.field("m_IncrementalData", &GameData::m_IncrementalData);
     }
+
+    // The level number shown and reported (index + 1); an index at or past the last one
+    // reads as the last level.
+    std::int32_t LevelNumber() const {
+        return m_CurrentLevelIndex >= kLastLevelIndex ? kLastLevelIndex + 1
+                                                      : m_CurrentLevelIndex + 1;
+    }
 };
 
 // JSON text of a record in the save-file encoding, and back (nullopt when the text holds no
@@ -107,16 +121,38 @@ std::string ToJson(const T& record) {
     return rt::dump_json(rt::fields_of<T>().write(&record, nullptr));
 }
 
+// Notes values that do not fit their fields instead of logging each one, for a caller that
+// reports them together.
+class CollectingReadContext : public rt::ReadContext {
+public:
+    explicit CollectingReadContext(std::vector<std::string>& _rejected) : m_Rejected(_rejected) {}
+    void warn(std::string_view _field, std::string_view _problem) override {
+        m_Rejected.push_back(std::string(_field) + ": " + std::string(_problem));
+    }
+
+private:
+    std::vector<std::string>& m_Rejected;
+};
+
+// Members that do not fit keep the record's default. They are logged, or, when `rejected`
+// is given, listed there ("m_Field: expected an integer") for the caller to report.
 template <class T>
-std::optional<T> FromJson(const std::string& text, std::string* problem = nullptr) {
-    rt::Json doc = rt::parse_json(text);
+std::optional<T> FromJson(const std::string& text, std::string* problem = nullptr,
+                          std::vector<std::string>* rejected = nullptr) {
+    std::string why;
+    rt::Json doc = rt::parse_json(text, &why);
     if (!doc.is_object()) {
-        if (problem) *problem = doc.is_discarded() ? "not valid JSON" : "not a JSON object";
+        if (problem) *problem = doc.is_discarded() ? why : "not a JSON object";
         return std::nullopt;
     }
     T record{};
-    rt::ReadContext context;
-    rt::fields_of<T>().read(&record, doc, context);
+    if (rejected) {
+        CollectingReadContext context(*rejected);
+        rt::fields_of<T>().read(&record, doc, context);
+    } else {
+        rt::ReadContext context;
+        rt::fields_of<T>().read(&record, doc, context);
+    }
     return record;
 }
 

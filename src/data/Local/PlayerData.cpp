@@ -1,5 +1,8 @@
 #include "data/Local/PlayerData.h"
 
+#include <string>
+#include <vector>
+
 #include "core/EventManager.h"
 #include "core/Events.h"
 #include "core/Logger.h"
@@ -16,6 +19,32 @@ std::filesystem::path PlayerData::SavePath() {
     return rt::Engine::current().persistent_data_path().string() + "/" + kFileName;
 }
 
+namespace {
+
+// Values that decode but that no rule can use; each goes back to its fresh value.
+void RejectOutOfRange(GameData& _record, std::vector<std::string>& _rejected) {
+    const GameData fresh;
+    if (_record.m_CurrentLevelIndex < 0 ||
+        _record.m_CurrentLevelIndex > GameData::kLastLevelIndex) {
+        _rejected.push_back("m_CurrentLevelIndex: " + std::to_string(_record.m_CurrentLevelIndex) +
+                            " is outside 0 to " + std::to_string(GameData::kLastLevelIndex));
+        _record.m_CurrentLevelIndex = fresh.m_CurrentLevelIndex;
+    }
+    if (_record.m_LevelLoopCount < 0) {
+        _rejected.push_back("m_LevelLoopCount: " + std::to_string(_record.m_LevelLoopCount) +
+                            " is below 0");
+        _record.m_LevelLoopCount = fresh.m_LevelLoopCount;
+    }
+}
+
+std::string Joined(const std::vector<std::string>& _parts) {
+    std::string out;
+    for (const auto& part : _parts) out += (out.empty() ? "" : "; ") + part;
+    return out;
+}
+
+}  // namespace
+
 void PlayerData::LoadData() {
     m_IsLoaded = true;
     std::filesystem::path path = SavePath();
@@ -25,12 +54,12 @@ void PlayerData::LoadData() {
         m_Data = std::make_shared<GameData>();
         return;
     }
-    auto text = rt::read_text_file(path);
     std::string problem = "unreadable";
-    std::optional<GameData> record = text ? FromJson<GameData>(*text, &problem) : std::nullopt;
-    if (record) {
-        m_Data = std::make_shared<GameData>(std::move(*record));
-    } else {
+    auto text = rt::read_text_file(path, &problem);
+    std::vector<std::string> rejected;
+    std::optional<GameData> record =
+        text ? FromJson<GameData>(*text, &problem, &rejected) : std::nullopt;
+    if (!record) {
         // Kept aside, not overwritten: the player's progress may still be recovered by hand.
         auto kept = rt::move_file_aside(path);
         Core::Logger::LogError(kTag,
@@ -38,6 +67,19 @@ void PlayerData::LoadData() {
                                    (kept ? kept->string() : std::string("(could not move it)")) +
                                    ", a new record is used");
         m_Data = std::make_shared<GameData>();
+    } else {
+        RejectOutOfRange(*record, rejected);
+        if (!rejected.empty()) {
+            // The next save rewrites the file with what did decode, so the original is copied
+            // first.
+            auto kept = rt::keep_copy_aside(path, *text);
+            Core::Logger::LogError(
+                kTag, " Save file " + path.string() + " holds values that do not fit (" +
+                          Joined(rejected) + "); those fields start fresh, the others are kept; " +
+                          "the file is kept as " +
+                          (kept ? kept->string() : std::string("(could not copy it)")));
+        }
+        m_Data = std::make_shared<GameData>(std::move(*record));
     }
     Core::Logger::Log(kTag, " Player Data Loaded " + path.string());
 }
@@ -59,9 +101,8 @@ void PlayerData::ResetData() {
 void PlayerData::ReportTransaction(const char* _type, std::int64_t _amount,
                                    const std::string& _source) {
     rt::Engine& engine = rt::Engine::current();
-    engine.services().analytics->currency_transaction(_type, m_Data->m_CurrentLevelIndex + 1,
-                                                      _amount, m_Data->m_Currencies.m_Coin.m_Value,
-                                                      _source);
+    engine.services().analytics->currency_transaction(_type, m_Data->LevelNumber(), _amount,
+                                                      m_Data->m_Currencies.m_Coin.m_Value, _source);
 }
 
 void PlayerData::IncreaseCoin(std::int64_t _amount, const std::string& _source) {

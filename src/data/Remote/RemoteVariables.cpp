@@ -1,5 +1,7 @@
 #include "data/Remote/RemoteVariables.h"
 
+#include <string>
+
 #include "core/Logger.h"
 #include "data/Local/GameData.h"
 
@@ -7,17 +9,44 @@ namespace Vantorel::Data::Remote {
 
 namespace {
 
-// A record from remote text; text that holds no record keeps the current one, with the reason
-// logged.
-template <class T>
-void ReplaceFrom(const std::string& _key, const std::string& _text, T& _record) {
+// More levels than a game ships, and names longer than a file name can be (so no scene has
+// them); a level order past either is refused whole rather than cut, so the level numbers
+// keep their meaning.
+constexpr size_t kMaxLevelNames = 4096;
+constexpr size_t kMaxLevelNameLength = 255;
+
+// Why a received level order cannot be used; empty when it can.
+std::string LevelOrderProblem(const LevelOrderData& _order) {
+    const auto& names = _order.m_LevelList;
+    if (names.size() > kMaxLevelNames)
+        return "a list of " + std::to_string(names.size()) + " names (at most " +
+               std::to_string(kMaxLevelNames) + ")";
+    for (const auto& name : names)
+        if (name.size() > kMaxLevelNameLength)
+            return "a name of " + std::to_string(name.size()) + " characters (at most " +
+                   std::to_string(kMaxLevelNameLength) + ")";
+    return {};
+}
+
+// A record from remote text; text that holds no usable record keeps the current one, with
+// the reason logged.
+template <class T, class Check>
+void ReplaceFrom(const std::string& _key, const std::string& _text, T& _record, Check _check) {
     std::string problem;
     if (auto parsed = Local::FromJson<T>(_text, &problem)) {
-        _record = std::move(*parsed);
-        return;
+        problem = _check(*parsed);
+        if (problem.empty()) {
+            _record = std::move(*parsed);
+            return;
+        }
     }
     Core::Logger::LogError("RemoteVariables", "remote value '" + _key + "' is " + problem +
                                                   "; keeping the authored values");
+}
+
+template <class T>
+void ReplaceFrom(const std::string& _key, const std::string& _text, T& _record) {
+    ReplaceFrom(_key, _text, _record, [](const T&) { return std::string(); });
 }
 
 }  // namespace
@@ -54,7 +83,7 @@ std::string RemoteVariables::GetOutPut(const std::string& _key) const {
 void RemoteVariables::JsonToData() {
     ReplaceFrom(ParametersKey, GetOutPut(ParametersKey), m_Parameters);
     ReplaceFrom(IncrementalKey, GetOutPut(IncrementalKey), m_IncrementalData);
-    ReplaceFrom(LevelOrderKey, GetOutPut(LevelOrderKey), m_LevelOrderData);
+    ReplaceFrom(LevelOrderKey, GetOutPut(LevelOrderKey), m_LevelOrderData, LevelOrderProblem);
 }
 
 void RemoteVariables::DataToJson() {

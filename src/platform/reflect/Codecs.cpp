@@ -139,11 +139,17 @@ Color parse_color(const Json& j, bool* ok) {
 }  // namespace codec_detail
 
 void Codec<Vec2>::read(Vec2& v, const Json& j, ReadContext& c, std::string_view f) {
-    float n[2];
-    if (j.is_object() && codec_detail::number_at(j, "x", n[0]) &&
-        codec_detail::number_at(j, "y", n[1]))
+    float n[2] = {v.x, v.y};
+    if (j.is_object()) {
+        // A member left out keeps its current value, as a member left out of a record does.
+        auto x = j.find("x");
+        auto y = j.find("y");
+        if ((x != j.end() && !x->is_number()) || (y != j.end() && !y->is_number()))
+            return codec_detail::mismatch(c, f, "{\"x\",\"y\"}");
+        if (x != j.end()) n[0] = x->get<float>();
+        if (y != j.end()) n[1] = y->get<float>();
         v = {n[0], n[1]};
-    else if (codec_detail::numbers(j, n, 2))
+    } else if (codec_detail::numbers(j, n, 2))
         v = {n[0], n[1]};
     else
         codec_detail::mismatch(c, f, "{\"x\",\"y\"}");

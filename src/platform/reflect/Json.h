@@ -22,10 +22,13 @@ inline Json json_float(float value) {
     return Json(widened);
 }
 
-// Parses without throwing; a discarded value means the text was not JSON.
-inline Json parse_json(const std::string& text) {
-    return Json::parse(text, nullptr, false);
-}
+// Deeper nesting than any content or record needs; outside files beyond it are refused
+// before a tree is built, since building, copying or walking one that deep overflows the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses without throwing; a discarded value means the text was refused, and `problem` (when
+// given) says why: "not valid JSON" or "nested deeper than 256 levels".
+Json parse_json(const std::string& text, std::string* problem = nullptr);
 
 // Compact text with no whitespace, as the save file and remote values are written.
 inline std::string dump_json(const Json& value) {

@@ -50,6 +50,9 @@ public:
 
     std::vector<std::string> catalogue() const;
     bool ships(std::string_view name) const;
+    // A shipped scene's file content, read without loading the scene; nullopt (and a logged
+    // error) when the name is not a shipped scene or its file is unreadable.
+    std::optional<Json> content(std::string_view name) { return read_scene_file(name); }
 
     int scene_count() const { return static_cast<int>(scenes_.size()); }
     Scene* scene_at(int index) const;

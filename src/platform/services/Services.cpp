@@ -65,11 +65,13 @@ void JsonLinesAnalytics::currency_transaction(std::string_view type, int level, 
 JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    auto text = read_text_file(file);
-    Json doc = text ? parse_json(*text) : Json();
+    std::string problem;
+    auto text = read_text_file(file, &problem);
+    Json doc = text ? parse_json(*text, &problem) : Json();
     if (!doc.is_object()) {
-        log_error("[RemoteConfig] " + file.string() +
-                  " is not a JSON object; using the built-in values");
+        if (text && !doc.is_discarded()) problem = "not a JSON object";
+        log_error("[RemoteConfig] " + file.string() + " is " + problem +
+                  "; using the built-in values");
         return;
     }
     for (auto& [key, value] : doc.items()) {
