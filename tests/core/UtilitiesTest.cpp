@@ -31,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{999949, "999.9K"}, WholeCase{999950, "1000K"},
                       WholeCase{1000000, "1M"}, WholeCase{2500000, "2.5M"},
                       WholeCase{1000000000, "1B"}, WholeCase{1000000000000, "1T"},
-                      WholeCase{7000000000000000, "7Q"}, WholeCase{-5000, "-5000"}));
+                      WholeCase{7000000000000000, "7Q"}, WholeCase{-5000, "-5000"},
+                      // Read as the float's seven digits (1.05f is 1.0499999...).
+                      WholeCase{1050, "1.1K"}, WholeCase{1550, "1.6K"}, WholeCase{9950, "10K"},
+                      WholeCase{99950, "100K"}, WholeCase{1050000, "1.1M"},
+                      WholeCase{999999, "1000K"}, WholeCase{1049999, "1M"}));
 
 struct FloatCase {
     float number;
@@ -47,7 +51,8 @@ TEST_P(PrettyFloat, Formats) {
 INSTANTIATE_TEST_SUITE_P(Table, PrettyFloat,
                          ::testing::Values(FloatCase{0.0f, ""}, FloatCase{0.4f, ""},
                                            FloatCase{12.6f, "13"}, FloatCase{999.0f, "999"},
-                                           FloatCase{1500.0f, "1.5K"}));
+                                           FloatCase{1500.0f, "1.5K"}, FloatCase{1050.0f, "1.1K"},
+                                           FloatCase{0.95f, "1"}));
 
 struct PrettyValueCase {
     std::int64_t number;
