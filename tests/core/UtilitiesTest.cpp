@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
+#include <ostream>
 #include <vector>
 
 #include "core/Data/PrettyValue.h"
@@ -17,6 +20,10 @@ struct WholeCase {
     std::int64_t number;
     const char* text;
 };
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.number;
+}
 
 class PrettyWholeNumber : public ::testing::TestWithParam<WholeCase> {};
 
@@ -42,6 +49,12 @@ struct FloatCase {
     const char* text;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.number;
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
 class PrettyFloat : public ::testing::TestWithParam<FloatCase> {};
 
 TEST_P(PrettyFloat, Formats) {
@@ -52,13 +65,22 @@ INSTANTIATE_TEST_SUITE_P(Table, PrettyFloat,
                          ::testing::Values(FloatCase{0.0f, ""}, FloatCase{0.4f, ""},
                                            FloatCase{12.6f, "13"}, FloatCase{999.0f, "999"},
                                            FloatCase{1500.0f, "1.5K"}, FloatCase{1050.0f, "1.1K"},
-                                           FloatCase{0.95f, "1"}));
+                                           FloatCase{0.95f, "1"},
+                                           // Outside the table: shown, never undefined.
+                                           FloatCase{kInfinity, "Infinity"},
+                                           FloatCase{-kInfinity, "-Infinity"},
+                                           FloatCase{std::nanf(""), "NaN"},
+                                           FloatCase{3.4e38f, "340000000000000000000000Q"}));
 
 struct PrettyValueCase {
     std::int64_t number;
     float value;
     const char* prefix;
 };
+
+void PrintTo(const PrettyValueCase& c, std::ostream* os) {
+    *os << c.number;
+}
 
 class PrettyValueParts : public ::testing::TestWithParam<PrettyValueCase> {};
 

@@ -12,15 +12,15 @@ namespace {
 const char* const kSuffixes[] = {"", "K", "M", "B", "T", "Q"};
 constexpr int kMaxMagnitude = 5;
 
-// Thousands magnitude, computed in 32-bit floats; NaN (negative input) counts as 0.
+// Thousands magnitude, computed in 32-bit floats; NaN (negative input) counts as 0, and so
+// does Infinity, which then reads as itself.
 int Magnitude(float value) {
     if (value == 0.0f) return 0;
     float m = std::log10(value) / 3.0f;
-    if (std::isnan(m)) return 0;
-    int magnitude = static_cast<int>(m);
+    if (!std::isfinite(m)) return 0;
     // Past the table (about 10^18) the largest suffix carries a bigger number; below
-    // 0.001 the value is shown as it is.
-    return std::clamp(magnitude, 0, kMaxMagnitude);
+    // 0.001 the value is shown as it is. Clamped before the cast, which must stay in range.
+    return static_cast<int>(std::clamp(m, 0.0f, static_cast<float>(kMaxMagnitude)));
 }
 
 float Scaled(float value, int magnitude) {
