@@ -9,6 +9,7 @@
 
 #include "core/Data/PrettyValue.h"
 #include "core/Utilities/Utilities.h"
+#include "support/CommaLocale.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -94,7 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PrettyValueParts,
     ::testing::Values(PrettyValueCase{1500, 1.5f, "K"}, PrettyValueCase{2500000, 2.5f, "M"},
                       PrettyValueCase{999950, 1000.0f, "K"}, PrettyValueCase{999, 999.0f, ""},
-                      PrettyValueCase{0, 0.0f, ""}, PrettyValueCase{-5000, -5000.0f, ""}));
+                      PrettyValueCase{0, 0.0f, ""}, PrettyValueCase{-5000, -5000.0f, ""},
+                      // Both thresholds, exactly.
+                      PrettyValueCase{1000, 1.0f, "K"}, PrettyValueCase{999999, 1000.0f, "K"},
+                      PrettyValueCase{1000000, 1.0f, "M"}));
+
+// The numeric part is read back from the text, which is never written with a comma.
+TEST(PrettyValueText, IgnoresTheProcessLocale) {
+    testing_support::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.active());
+    EXPECT_EQ(PrettyValue(1500).m_Value(), 1.5f);
+    EXPECT_EQ(PrettyValue(2500000).m_Value(), 2.5f);
+}
 
 std::vector<int> ShuffledRange(int n) {
     std::vector<int> items(static_cast<size_t>(n));

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "support/CommaLocale.h"
 
 namespace rt {
 namespace {
@@ -194,16 +195,11 @@ TEST(NumberFormatTest, DoubleTiesPastFifteenDigitsGoAwayFromZero) {
 
 // Designers' machines may run with a comma decimal separator.
 TEST(NumberFormatTest, IgnoresProcessLocale) {
-    const char* applied = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if ((applied = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
-    }
-    if (applied == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
-    const std::string fixed = format_number(1234.5, "N2");
-    const std::string general = format_float(0.5f);
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(fixed, "1,234.50");
-    EXPECT_EQ(general, "0.5");
+    testing_support::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.active());
+    EXPECT_EQ(format_number(1234.5, "N2"), "1,234.50");
+    EXPECT_EQ(format_number(1.05f, "0.#"), "1.1");
+    EXPECT_EQ(format_float(0.5f), "0.5");
 }
 
 }  // namespace
