@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <ostream>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/Data/PrettyValue.h"
 #include "core/Utilities/Utilities.h"
 #include "support/CommaLocale.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -137,6 +141,43 @@ TEST(UtilitiesShuffle, EmptyAndSingleListsStayAsTheyAre) {
     testing_support::TestEngine engine;
     EXPECT_TRUE(ShuffledRange(0).empty());
     EXPECT_EQ(ShuffledRange(1), std::vector<int>{0});
+}
+
+// Arrays are any contiguous sequence; lists are vectors. Both follow one rule.
+TEST(UtilitiesRandomItem, DrawsOnlyItemsThatAreNotExcluded) {
+    testing_support::TestEngine engine;
+    const std::array<int, 4> array{10, 20, 30, 40};
+    const std::vector<int> list(array.begin(), array.end());
+    const int plain[] = {10, 20, 30, 40};
+    std::set<int> any, notTwenty, onlyForty, listNotTen, plainAny;
+    for (int i = 0; i < 200; ++i) {
+        any.insert(Utilities::GetRandomItemFromArray(array));
+        notTwenty.insert(Utilities::GetRandomItemFromArray(array, 20));
+        onlyForty.insert(Utilities::GetRandomItemFromArray(array, std::array<int, 3>{10, 20, 30}));
+        listNotTen.insert(Utilities::GetRandomItemFromList(list, std::vector<int>{10}));
+        plainAny.insert(Utilities::GetRandomItemFromArray(plain));
+    }
+    EXPECT_EQ(any, (std::set<int>{10, 20, 30, 40}));
+    EXPECT_EQ(notTwenty, (std::set<int>{10, 30, 40}));
+    EXPECT_EQ(onlyForty, (std::set<int>{40}));
+    EXPECT_EQ(listNotTen, (std::set<int>{20, 30, 40}));
+    EXPECT_EQ(plainAny, any);
+
+    // Items that are themselves sequences: one excluded item is not read as a list of them.
+    const std::vector<std::string> names{"Gate", "Coin"};
+    EXPECT_EQ(Utilities::GetRandomItemFromArray(names, std::string("Gate")), "Coin");
+    EXPECT_EQ(Utilities::GetRandomItemFromArray(names, std::vector<std::string>{"Coin"}), "Gate");
+}
+
+// Nothing left to draw would loop forever: it is logged and gives a default item instead.
+TEST(UtilitiesRandomItem, NothingToDrawIsLoggedNotAHang) {
+    testing_support::TestEngine engine;
+    testing_support::LogCapture log;
+    const std::array<int, 2> array{1, 2};
+    EXPECT_EQ(Utilities::GetRandomItemFromArray(array, std::vector<int>{2, 1}), 0);
+    EXPECT_EQ(Utilities::GetRandomItemFromList(std::vector<int>{}), 0);
+    EXPECT_EQ(Utilities::GetRandomItemFromList(std::vector<int>{7}, 7), 0);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"[Utilities]", "no item"}), 3);
 }
 
 class DelayedCallTest : public ::testing::Test {
