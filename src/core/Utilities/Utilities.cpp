@@ -121,8 +121,8 @@ void Utilities::SetGlobalSpace(rt::Transform& t, rt::Vec3 globalScale) {
     t.set_local_scale({div(globalScale.x, s.x), div(globalScale.y, s.y), div(globalScale.z, s.z)});
 }
 
-rt::Routine Utilities::DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
-                               float duration, std::function<void()> onComplete) {
+rt::Routine Utilities::Tween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
+                             float duration, std::function<void()> onComplete) {
     float elapsed = 0.0f;
     while (elapsed < duration) {
         rt::Object* o = target.get();
@@ -143,27 +143,27 @@ rt::Routine Utilities::DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 fr
 rt::RoutineHandle Utilities::DOMove(rt::Object& target, rt::Vec3 to, float duration,
                                     std::function<void()> done) {
     return RoutineStarter::Start(
-        DOTween(&target, kMove, target.transform().position(), to, duration, std::move(done)),
+        Tween(&target, kMove, target.transform().position(), to, duration, std::move(done)),
         "Move");
 }
 
 rt::RoutineHandle Utilities::DOLocalMove(rt::Object& target, rt::Vec3 to, float duration,
                                          std::function<void()> done) {
-    return RoutineStarter::Start(DOTween(&target, kLocalMove, target.transform().local_position(),
-                                         to, duration, std::move(done)),
+    return RoutineStarter::Start(Tween(&target, kLocalMove, target.transform().local_position(), to,
+                                       duration, std::move(done)),
                                  "Local Move");
 }
 
 rt::RoutineHandle Utilities::DOLocalScale(rt::Object& target, rt::Vec3 to, float duration,
                                           std::function<void()> done) {
-    return RoutineStarter::Start(DOTween(&target, kLocalScale, target.transform().local_scale(), to,
-                                         duration, std::move(done)),
+    return RoutineStarter::Start(Tween(&target, kLocalScale, target.transform().local_scale(), to,
+                                       duration, std::move(done)),
                                  "Local Scale");
 }
 
 rt::RoutineHandle Utilities::DOLocalScale(rt::Object& target, rt::Vec3 from, rt::Vec3 to,
                                           float duration, std::function<void()> done) {
-    return RoutineStarter::Start(DOTween(&target, kLocalScale, from, to, duration, std::move(done)),
+    return RoutineStarter::Start(Tween(&target, kLocalScale, from, to, duration, std::move(done)),
                                  "Local Scale");
 }
 

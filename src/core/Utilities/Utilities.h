@@ -151,8 +151,8 @@ private:
         }
     }
 
-    static rt::Routine DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
-                               float duration, std::function<void()> onComplete);
+    static rt::Routine Tween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
+                             float duration, std::function<void()> onComplete);
 };
 
 }  // namespace Vantorel::Core::Utilities
