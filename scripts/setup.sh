@@ -9,6 +9,7 @@ packages=(
     libbullet-dev nlohmann-json3-dev libimgui-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
+    locales
 )
 
 missing=()

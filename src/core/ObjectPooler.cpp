@@ -31,7 +31,7 @@ void ObjectPooler::FillObjectPool() {
     for (int i = 0; i < toAdd; ++i) AddOneObjectToThePool();
 }
 
-rt::Object* ObjectPooler::GetPooledGameObject() {
+rt::Object* ObjectPooler::GetPooledObject() {
     for (const auto& o : _pooledObjects)
         if (o.get() && !o->active_in_hierarchy()) return o.get();
     return PoolCanExpand ? AddOneObjectToThePool() : nullptr;

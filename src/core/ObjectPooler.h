@@ -21,12 +21,12 @@ public:
     void FillObjectPool();
     std::string DetermineObjectPoolName();
     // The first inactive object, or a new one when all are in use and the pool may grow.
-    rt::Object* GetPooledGameObject();
+    rt::Object* GetPooledObject();
     rt::Object* AddOneObjectToThePool();
 
     void fill_object_pool() override { FillObjectPool(); }
     std::string determine_object_pool_name() override { return DetermineObjectPoolName(); }
-    rt::Object* get_pooled_object() override { return GetPooledGameObject(); }
+    rt::Object* get_pooled_object() override { return GetPooledObject(); }
 
     static void Reflect(rt::Fields<ObjectPooler>& f);
 

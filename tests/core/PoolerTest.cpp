@@ -3,10 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "support/LogCapture.h"
 #include "core/ObjectPooler.h"
 #include "core/Pooler.h"
 #include "flow/LevelManager.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -125,29 +125,29 @@ TEST_F(ObjectPoolerTest, FillsWithNumberedInactiveClones) {
 
 TEST_F(ObjectPoolerTest, GivesTheFirstInactiveAndGrowsWhenAllowed) {
     ObjectPooler* pooler = MakePooler(2, true, m_Template);
-    rt::Object* first = pooler->GetPooledGameObject();
+    rt::Object* first = pooler->GetPooledObject();
     EXPECT_EQ(first->name(), "Bullet-0");
-    EXPECT_EQ(pooler->GetPooledGameObject(), first) << "not taken until activated";
+    EXPECT_EQ(pooler->GetPooledObject(), first) << "not taken until activated";
 
     first->set_active(true);
-    rt::Object* second = pooler->GetPooledGameObject();
+    rt::Object* second = pooler->GetPooledObject();
     EXPECT_EQ(second->name(), "Bullet-1");
     second->set_active(true);
 
-    rt::Object* grown = pooler->GetPooledGameObject();
+    rt::Object* grown = pooler->GetPooledObject();
     ASSERT_NE(grown, nullptr);
     EXPECT_EQ(grown->name(), "Bullet-2");
     EXPECT_FALSE(grown->active_self());
     EXPECT_EQ(pooler->_pooledObjects.size(), 3u);
 
     first->set_active(false);
-    EXPECT_EQ(pooler->GetPooledGameObject(), first);
+    EXPECT_EQ(pooler->GetPooledObject(), first);
 }
 
 TEST_F(ObjectPoolerTest, AFullFixedPoolGivesNone) {
     ObjectPooler* pooler = MakePooler(1, false, m_Template);
-    pooler->GetPooledGameObject()->set_active(true);
-    EXPECT_EQ(pooler->GetPooledGameObject(), nullptr);
+    pooler->GetPooledObject()->set_active(true);
+    EXPECT_EQ(pooler->GetPooledObject(), nullptr);
     EXPECT_EQ(pooler->_pooledObjects.size(), 1u);
 }
 
@@ -155,7 +155,7 @@ TEST_F(ObjectPoolerTest, NoTemplateWarnsAndGivesNone) {
     testing_support::LogCapture log;
     ObjectPooler* pooler = MakePooler(3, true, nullptr);
     EXPECT_TRUE(pooler->_pooledObjects.empty());
-    EXPECT_EQ(pooler->GetPooledGameObject(), nullptr);
+    EXPECT_EQ(pooler->GetPooledObject(), nullptr);
     EXPECT_TRUE(log.HasContaining(rt::LogLevel::Warning, "[ObjectPooler]"));
 }
 

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <numeric>
+#include <ostream>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/Data/PrettyValue.h"
 #include "core/Utilities/Utilities.h"
+#include "support/CommaLocale.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -17,6 +25,10 @@ struct WholeCase {
     std::int64_t number;
     const char* text;
 };
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.number;
+}
 
 class PrettyWholeNumber : public ::testing::TestWithParam<WholeCase> {};
 
@@ -31,12 +43,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{999949, "999.9K"}, WholeCase{999950, "1000K"},
                       WholeCase{1000000, "1M"}, WholeCase{2500000, "2.5M"},
                       WholeCase{1000000000, "1B"}, WholeCase{1000000000000, "1T"},
-                      WholeCase{7000000000000000, "7Q"}, WholeCase{-5000, "-5000"}));
+                      WholeCase{7000000000000000, "7Q"}, WholeCase{-5000, "-5000"},
+                      // Read as the float's seven digits (1.05f is 1.0499999...).
+                      WholeCase{1050, "1.1K"}, WholeCase{1550, "1.6K"}, WholeCase{9950, "10K"},
+                      WholeCase{99950, "100K"}, WholeCase{1050000, "1.1M"},
+                      WholeCase{999999, "1000K"}, WholeCase{1049999, "1M"}));
 
 struct FloatCase {
     float number;
     const char* text;
 };
+
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.number;
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 class PrettyFloat : public ::testing::TestWithParam<FloatCase> {};
 
@@ -47,13 +69,23 @@ TEST_P(PrettyFloat, Formats) {
 INSTANTIATE_TEST_SUITE_P(Table, PrettyFloat,
                          ::testing::Values(FloatCase{0.0f, ""}, FloatCase{0.4f, ""},
                                            FloatCase{12.6f, "13"}, FloatCase{999.0f, "999"},
-                                           FloatCase{1500.0f, "1.5K"}));
+                                           FloatCase{1500.0f, "1.5K"}, FloatCase{1050.0f, "1.1K"},
+                                           FloatCase{0.95f, "1"},
+                                           // Outside the table: shown, never undefined.
+                                           FloatCase{kInfinity, "Infinity"},
+                                           FloatCase{-kInfinity, "-Infinity"},
+                                           FloatCase{std::nanf(""), "NaN"},
+                                           FloatCase{3.4e38f, "340000000000000000000000Q"}));
 
 struct PrettyValueCase {
     std::int64_t number;
     float value;
     const char* prefix;
 };
+
+void PrintTo(const PrettyValueCase& c, std::ostream* os) {
+    *os << c.number;
+}
 
 class PrettyValueParts : public ::testing::TestWithParam<PrettyValueCase> {};
 
@@ -67,7 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PrettyValueParts,
     ::testing::Values(PrettyValueCase{1500, 1.5f, "K"}, PrettyValueCase{2500000, 2.5f, "M"},
                       PrettyValueCase{999950, 1000.0f, "K"}, PrettyValueCase{999, 999.0f, ""},
-                      PrettyValueCase{0, 0.0f, ""}, PrettyValueCase{-5000, -5000.0f, ""}));
+                      PrettyValueCase{0, 0.0f, ""}, PrettyValueCase{-5000, -5000.0f, ""},
+                      // Both thresholds, exactly.
+                      PrettyValueCase{1000, 1.0f, "K"}, PrettyValueCase{999999, 1000.0f, "K"},
+                      PrettyValueCase{1000000, 1.0f, "M"}));
+
+// The numeric part is read back from the text, which is never written with a comma.
+TEST(PrettyValueText, IgnoresTheProcessLocale) {
+    testing_support::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.active());
+    EXPECT_EQ(PrettyValue(1500).m_Value(), 1.5f);
+    EXPECT_EQ(PrettyValue(2500000).m_Value(), 2.5f);
+}
 
 std::vector<int> ShuffledRange(int n) {
     std::vector<int> items(static_cast<size_t>(n));
@@ -98,6 +141,43 @@ TEST(UtilitiesShuffle, EmptyAndSingleListsStayAsTheyAre) {
     testing_support::TestEngine engine;
     EXPECT_TRUE(ShuffledRange(0).empty());
     EXPECT_EQ(ShuffledRange(1), std::vector<int>{0});
+}
+
+// Arrays are any contiguous sequence; lists are vectors. Both follow one rule.
+TEST(UtilitiesRandomItem, DrawsOnlyItemsThatAreNotExcluded) {
+    testing_support::TestEngine engine;
+    const std::array<int, 4> array{10, 20, 30, 40};
+    const std::vector<int> list(array.begin(), array.end());
+    const int plain[] = {10, 20, 30, 40};
+    std::set<int> any, notTwenty, onlyForty, listNotTen, plainAny;
+    for (int i = 0; i < 200; ++i) {
+        any.insert(Utilities::GetRandomItemFromArray(array));
+        notTwenty.insert(Utilities::GetRandomItemFromArray(array, 20));
+        onlyForty.insert(Utilities::GetRandomItemFromArray(array, std::array<int, 3>{10, 20, 30}));
+        listNotTen.insert(Utilities::GetRandomItemFromList(list, std::vector<int>{10}));
+        plainAny.insert(Utilities::GetRandomItemFromArray(plain));
+    }
+    EXPECT_EQ(any, (std::set<int>{10, 20, 30, 40}));
+    EXPECT_EQ(notTwenty, (std::set<int>{10, 30, 40}));
+    EXPECT_EQ(onlyForty, (std::set<int>{40}));
+    EXPECT_EQ(listNotTen, (std::set<int>{20, 30, 40}));
+    EXPECT_EQ(plainAny, any);
+
+    // Items that are themselves sequences: one excluded item is not read as a list of them.
+    const std::vector<std::string> names{"Gate", "Coin"};
+    EXPECT_EQ(Utilities::GetRandomItemFromArray(names, std::string("Gate")), "Coin");
+    EXPECT_EQ(Utilities::GetRandomItemFromArray(names, std::vector<std::string>{"Coin"}), "Gate");
+}
+
+// Nothing left to draw would loop forever: it is logged and gives a default item instead.
+TEST(UtilitiesRandomItem, NothingToDrawIsLoggedNotAHang) {
+    testing_support::TestEngine engine;
+    testing_support::LogCapture log;
+    const std::array<int, 2> array{1, 2};
+    EXPECT_EQ(Utilities::GetRandomItemFromArray(array, std::vector<int>{2, 1}), 0);
+    EXPECT_EQ(Utilities::GetRandomItemFromList(std::vector<int>{}), 0);
+    EXPECT_EQ(Utilities::GetRandomItemFromList(std::vector<int>{7}, 7), 0);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"[Utilities]", "no item"}), 3);
 }
 
 class DelayedCallTest : public ::testing::Test {

@@ -96,6 +96,24 @@ TEST_F(ManagersCameraTest, SelectedCameraTakesPriorityInTheNextFrame) {
     EXPECT_EQ(Engine().cameras().live(), shooter);
 }
 
+// Each level names its cameras after the stage they show, in the order the list finds them.
+TEST(LevelScenesTest, CamerasAreNamedForTheStageTheyShow) {
+    const std::vector<std::string> expected{"StartCamera", "ShooterCamera", "GrinderCamera",
+                                            "FinishCamera"};
+    for (const char* level : {"Level_01", "Level_02", "Level_03", "Level_04"}) {
+        auto text = rt::read_text_file(std::filesystem::path(VANTOREL_ASSETS_DIR) / "Scenes" /
+                                       (std::string(level) + ".scene.json"));
+        ASSERT_TRUE(text) << level;
+        const rt::Json scene = rt::parse_json(*text);
+        std::vector<std::string> names;
+        for (const rt::Json& object : scene.value("objects", rt::Json::array()))
+            if (object.value("name", "") == "Cameras")
+                for (const rt::Json& camera : object.value("children", rt::Json::array()))
+                    names.push_back(camera.value("name", ""));
+        EXPECT_EQ(names, expected) << level;
+    }
+}
+
 TEST_F(ManagersCameraTest, SelectAfterADelayWaitsThatLong) {
     m_Level->SelectCamera(m_Level->m_VCamList[3].get(), 0.5f);
     Frames(29);

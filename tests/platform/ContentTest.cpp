@@ -45,7 +45,7 @@ public:
     rt::Ref<FieldProbe> m_Buddy;
     rt::Ref<FieldProbe> m_ByObject;
     rt::Ref<Stats> m_Stats;
-    rt::Ref<rt::Object> m_Prefab;
+    rt::Ref<rt::Object> m_Template;
 
     static void Reflect(rt::Fields<FieldProbe>& f) {
         f.field("m_Flag", &FieldProbe::m_Flag);
@@ -67,7 +67,7 @@ public:
         f.field("m_Buddy", &FieldProbe::m_Buddy);
         f.field("m_ByObject", &FieldProbe::m_ByObject);
         f.field("m_Stats", &FieldProbe::m_Stats);
-        f.field("m_Prefab", &FieldProbe::m_Prefab);
+        f.field("m_Template", &FieldProbe::m_Template);
     }
 };
 
@@ -109,7 +109,7 @@ TEST_F(ContentTest, ReadsEveryKindOfFieldFromASceneFile) {
             "m_Ids": [3, 1, 2], "m_Range": {"max": 9}, "m_Ranges": [{"min": 1, "max": 2}, {"min": 3}],
             "m_Turn": [0, 0, 45],
             "m_Target": {"ref": 3}, "m_Buddy": {"ref": 4}, "m_ByObject": {"ref": 3},
-            "m_Stats": "Hero", "m_Prefab": {"template": "Crate"},
+            "m_Stats": "Hero", "m_Template": {"template": "Crate"},
             "m_NotAField": 5
         }}]},
         {"id": 3, "name": "Other",
@@ -155,7 +155,7 @@ TEST_F(ContentTest, ReadsEveryKindOfFieldFromASceneFile) {
     EXPECT_EQ(p.m_Stats->name(), "Hero");
     EXPECT_EQ(p.m_Stats->m_Power, 12);
     EXPECT_EQ(other.m_Stats.get(), p.m_Stats.get());
-    EXPECT_EQ(p.m_Prefab.get(), engine().templates().get("Crate"));
+    EXPECT_EQ(p.m_Template.get(), engine().templates().get("Crate"));
 }
 
 struct BadValue {
@@ -193,7 +193,7 @@ TEST_F(ContentTest, MismatchedValueWarnsAndKeepsTheDefault) {
         {"m_Buddy", "{\"ref\": \"4\"}", "m_Buddy"},
         {"m_Stats", "\"NoSuchAsset\"", "m_Stats"},
         {"m_Stats", "7", "m_Stats"},
-        {"m_Prefab", "{\"template\": \"NoSuchTemplate\"}", "m_Prefab"},
+        {"m_Template", "{\"template\": \"NoSuchTemplate\"}", "m_Template"},
     };
     const int n = static_cast<int>(std::size(cases));
     for (int i = 0; i < n; ++i) {

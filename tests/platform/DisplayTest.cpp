@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <stb/stb_image.h>
 
 #include <array>
@@ -12,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/TempFolder.h"
 
 namespace rt {
 namespace {
@@ -23,22 +27,9 @@ const fs::path kFont = kAssets / "Fonts" / "DejaVuSans.ttf";
 const Color kBlue{0, 0, 1, 1};
 const Color kWhite = Color::white();
 
-class ScratchDir {
-public:
-    ScratchDir() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::path(testing::TempDir()) / (std::string("display-") + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+// Screenshots and made-up fonts go to a folder of the test's own.
+struct ScratchDir : testing_support::TempFolder {
+    ScratchDir() : TempFolder("vantorel-display") {}
 };
 
 struct Image {
@@ -90,11 +81,26 @@ void expect_pixel(const Image& image, int x, int y, std::array<int, 4> expected,
             << "pixel (" << x << ", " << y << ") channel " << c;
 }
 
+// Closing the display unloads the GL driver, and the leak checker, which runs at exit, would
+// then see the driver's remaining allocations with no module to name them by (so no
+// suppression could match). Every library loaded by then stays loaded until exit.
+void keep_libraries_loaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 std::unique_ptr<Display> open_offscreen(std::string* reason) {
     DisplayOptions options;
     options.offscreen = true;
     options.assets_root = kAssets;
-    return Display::open(options, reason);
+    std::unique_ptr<Display> display = Display::open(options, reason);
+    if (display) keep_libraries_loaded();
+    return display;
 }
 
 void push(SDL_Event event) {
@@ -143,6 +149,18 @@ void expect_finger(const Input& input, int id, Vec2 position, bool began, bool e
     EXPECT_FLOAT_EQ(f->position.y, position.y) << "finger " << id;
     EXPECT_EQ(f->began, began) << "finger " << id;
     EXPECT_EQ(f->ended, ended) << "finger " << id;
+}
+
+// Parallel runs of this program, from one checkout or several, must not share files.
+TEST(Display, ScratchFoldersAreFreshAndPrivate) {
+    ScratchDir first;
+    std::ofstream(first.path() / "shot.png") << "first";
+    {
+        ScratchDir second;
+        EXPECT_NE(second.path(), first.path());
+        EXPECT_TRUE(fs::is_empty(second.path()));
+    }
+    EXPECT_TRUE(fs::exists(first.path() / "shot.png"));
 }
 
 TEST(Display, OpenReportsAnUnusableFont) {

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "support/CommaLocale.h"
 
 namespace rt {
 namespace {
@@ -145,18 +146,60 @@ TEST(NumberFormatTest, FloatUsesSevenSignificantDigits) {
     for (const auto& c : cases) EXPECT_EQ(format_float(c.value), c.expected) << c.value;
 }
 
+// A float reads as its 7-significant-digit decimal form, and the format rounds that form; its
+// exact binary value (1.05f is 1.04999995...) must not leak into the text.
+TEST(NumberFormatTest, FloatsRoundFromTheirSevenDigitForm) {
+    const struct {
+        float value;
+        const char* format;
+        const char* expected;
+    } cases[] = {
+        {0.95f, "0.#", "1"},
+        {1.05f, "F1", "1.1"},
+        {-1.05f, "F1", "-1.1"},
+        {1.05f, "0.#", "1.1"},
+        {1.55f, "0.#", "1.6"},
+        {9.95f, "0.#", "10"},
+        {99.95f, "G3", "100"},
+        {123456789.0f, "#", "123456800"},
+        {123456789.0f, "N0", "123,456,800"},
+        {0.1f, "F10", "0.1000000000"},
+        {0.1f, "G", "0.1"},
+        {0.1f, "G9", "0.100000001"},
+        {0.1f, "G20", "0.100000001"},
+        // Exact ties in the seventh digit go away from zero too.
+        {1048576.5f, "#", "1048577"},
+        {4194304.5f, "#", "4194305"},
+        {-4194304.5f, "#", "-4194305"},
+        {1048576.5f, "G7", "1048577"},
+        {8388607.5f, "F0", "8388608"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format_number(c.value, c.format), c.expected)
+            << "value " << c.value << " format \"" << c.format << '"';
+    }
+    EXPECT_EQ(format_float(1048576.5f), "1048577");
+    // A double keeps its fifteen digits: the same binary value reads differently.
+    EXPECT_EQ(format_number(static_cast<double>(1.05f), "F1"), "1.0");
+}
+
+// An exact tie past the fifteenth digit of a double also rounds away from zero.
+TEST(NumberFormatTest, DoubleTiesPastFifteenDigitsGoAwayFromZero) {
+    expect_cases({
+        {100000000000000.5, "#", "100000000000001"},
+        {-100000000000000.5, "G", "-100000000000001"},
+        {100000000000001.5, "F0", "100000000000002"},
+        {0.5, "#", "1"},
+    });
+}
+
 // Designers' machines may run with a comma decimal separator.
 TEST(NumberFormatTest, IgnoresProcessLocale) {
-    const char* applied = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if ((applied = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
-    }
-    if (applied == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
-    const std::string fixed = format_number(1234.5, "N2");
-    const std::string general = format_float(0.5f);
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(fixed, "1,234.50");
-    EXPECT_EQ(general, "0.5");
+    testing_support::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.active());
+    EXPECT_EQ(format_number(1234.5, "N2"), "1,234.50");
+    EXPECT_EQ(format_number(1.05f, "0.#"), "1.1");
+    EXPECT_EQ(format_float(0.5f), "0.5");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include <clocale>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "RuntimeHarness.h"
+#include "support/CommaLocale.h"
 
 namespace runtime_tests {
 namespace {
@@ -91,13 +91,13 @@ TEST(ReflectTest, FloatsPrintAsTheirShortestText) {
 }
 
 TEST(ReflectTest, FloatTextIgnoresTheProcessLocale) {
-    const char* applied = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
-        if ((applied = std::setlocale(LC_NUMERIC, name)) != nullptr) break;
-    if (applied == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
-    const std::string text = rt::dump_json(rt::json_float(0.1f));
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_EQ(text, "0.1");
+    testing_support::CommaDecimalLocale comma;
+    ASSERT_TRUE(comma.active());
+    EXPECT_EQ(rt::dump_json(rt::json_float(0.1f)), "0.1");
+    EXPECT_EQ(rt::dump_json(rt::json_float(1234.5f)), "1234.5");
+    const rt::Json read = rt::parse_json(R"({"x":0.25})");
+    ASSERT_TRUE(read.contains("x"));
+    EXPECT_EQ(read["x"].get<float>(), 0.25f);
 }
 
 }  // namespace

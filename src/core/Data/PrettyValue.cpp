@@ -1,6 +1,6 @@
 #include "core/Data/PrettyValue.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "core/Utilities/Utilities.h"
 
@@ -12,9 +12,12 @@ std::string PrettyValue::GetPrettyValue(std::int64_t _number) {
 
 float PrettyValue::m_Value() const {
     if (m_LongValue < 1000) return static_cast<float>(m_LongValue);
-    std::string text = m_PrettyValue();
-    text.pop_back();
-    return std::strtof(text.c_str(), nullptr);
+    const std::string text = m_PrettyValue();
+    // from_chars, unlike strtof, ignores the process locale's decimal separator, and the
+    // text is always written with a full stop.
+    float value = 0.0f;
+    std::from_chars(text.data(), text.data() + text.size() - 1, value);
+    return value;
 }
 
 std::string PrettyValue::m_Prefix() const {

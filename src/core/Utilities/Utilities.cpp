@@ -12,15 +12,15 @@ namespace {
 const char* const kSuffixes[] = {"", "K", "M", "B", "T", "Q"};
 constexpr int kMaxMagnitude = 5;
 
-// Thousands magnitude, computed in 32-bit floats; NaN (negative input) counts as 0.
+// Thousands magnitude, computed in 32-bit floats; NaN (negative input) counts as 0, and so
+// does Infinity, which then reads as itself.
 int Magnitude(float value) {
     if (value == 0.0f) return 0;
     float m = std::log10(value) / 3.0f;
-    if (std::isnan(m)) return 0;
-    int magnitude = static_cast<int>(m);
+    if (!std::isfinite(m)) return 0;
     // Past the table (about 10^18) the largest suffix carries a bigger number; below
-    // 0.001 the value is shown as it is.
-    return std::clamp(magnitude, 0, kMaxMagnitude);
+    // 0.001 the value is shown as it is. Clamped before the cast, which must stay in range.
+    return static_cast<int>(std::clamp(m, 0.0f, static_cast<float>(kMaxMagnitude)));
 }
 
 float Scaled(float value, int magnitude) {
@@ -136,8 +136,8 @@ void Utilities::SetGlobalSpace(rt::Transform& t, rt::Vec3 globalScale) {
     t.set_local_scale({div(globalScale.x, s.x), div(globalScale.y, s.y), div(globalScale.z, s.z)});
 }
 
-rt::Routine Utilities::DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
-                               float duration, std::function<void()> onComplete) {
+rt::Routine Utilities::Tween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
+                             float duration, std::function<void()> onComplete) {
     float elapsed = 0.0f;
     while (elapsed < duration) {
         rt::Object* o = target.get();
@@ -158,27 +158,27 @@ rt::Routine Utilities::DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 fr
 rt::RoutineHandle Utilities::DOMove(rt::Object& target, rt::Vec3 to, float duration,
                                     std::function<void()> done) {
     return RoutineStarter::Start(
-        DOTween(&target, kMove, target.transform().position(), to, duration, std::move(done)),
+        Tween(&target, kMove, target.transform().position(), to, duration, std::move(done)),
         "Move");
 }
 
 rt::RoutineHandle Utilities::DOLocalMove(rt::Object& target, rt::Vec3 to, float duration,
                                          std::function<void()> done) {
-    return RoutineStarter::Start(DOTween(&target, kLocalMove, target.transform().local_position(),
-                                         to, duration, std::move(done)),
+    return RoutineStarter::Start(Tween(&target, kLocalMove, target.transform().local_position(), to,
+                                       duration, std::move(done)),
                                  "Local Move");
 }
 
 rt::RoutineHandle Utilities::DOLocalScale(rt::Object& target, rt::Vec3 to, float duration,
                                           std::function<void()> done) {
-    return RoutineStarter::Start(DOTween(&target, kLocalScale, target.transform().local_scale(), to,
-                                         duration, std::move(done)),
+    return RoutineStarter::Start(Tween(&target, kLocalScale, target.transform().local_scale(), to,
+                                       duration, std::move(done)),
                                  "Local Scale");
 }
 
 rt::RoutineHandle Utilities::DOLocalScale(rt::Object& target, rt::Vec3 from, rt::Vec3 to,
                                           float duration, std::function<void()> done) {
-    return RoutineStarter::Start(DOTween(&target, kLocalScale, from, to, duration, std::move(done)),
+    return RoutineStarter::Start(Tween(&target, kLocalScale, from, to, duration, std::move(done)),
                                  "Local Scale");
 }
 

@@ -2,8 +2,11 @@
 // Helpers used across the game: number text, delayed calls, tweens, list and vector helpers.
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <ranges>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,22 +70,35 @@ public:
                                           rt::Vec3 _targetScale, float _duration,
                                           std::function<void()> _onComplete = {});
 
+    // A uniformly drawn item, drawn again while it is excluded. Arrays are any contiguous
+    // sequence (std::array, a plain array, a vector), lists are vectors. With no item left to
+    // draw, an error is logged and a default item returned.
+    template <std::ranges::contiguous_range A>
+    static std::ranges::range_value_t<A> GetRandomItemFromArray(const A& _array) {
+        return Draw<std::ranges::range_value_t<A>>(_array, {});
+    }
+    template <std::ranges::contiguous_range A>
+    static std::ranges::range_value_t<A> GetRandomItemFromArray(
+        const A& _array, const std::ranges::range_value_t<A>& _excluded) {
+        return Draw<std::ranges::range_value_t<A>>(_array, {&_excluded, 1});
+    }
+    template <std::ranges::contiguous_range A, std::ranges::contiguous_range E>
+    requires std::same_as<std::ranges::range_value_t<E>, std::ranges::range_value_t<A>>
+    static std::ranges::range_value_t<A> GetRandomItemFromArray(const A& _array,
+                                                                const E& _excluded) {
+        return Draw<std::ranges::range_value_t<A>>(_array, _excluded);
+    }
     template <class T>
     static T GetRandomItemFromList(const std::vector<T>& _list) {
-        return _list[static_cast<size_t>(
-            rt::Engine::current().random().range(0, static_cast<int>(_list.size())))];
+        return GetRandomItemFromArray(_list);
     }
     template <class T>
     static T GetRandomItemFromList(const std::vector<T>& _list, const T& _excluded) {
-        return GetRandomItemFromList(_list, std::vector<T>{_excluded});
+        return GetRandomItemFromArray(_list, _excluded);
     }
-    // The list must hold at least one item that is not excluded.
     template <class T>
     static T GetRandomItemFromList(const std::vector<T>& _list, const std::vector<T>& _excluded) {
-        while (true) {
-            T item = GetRandomItemFromList(_list);
-            if (std::find(_excluded.begin(), _excluded.end(), item) == _excluded.end()) return item;
-        }
+        return GetRandomItemFromArray(_list, _excluded);
     }
     template <class T>
     static void AddIfNotExists(std::vector<T>& _list, const T& _item) {
@@ -122,8 +138,26 @@ private:
         return static_cast<T*>(db.clone(*asset, std::move(name)));
     }
 
-    static rt::Routine DOTween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
-                               float duration, std::function<void()> onComplete);
+    template <class T>
+    static T Draw(std::span<const T> _items, std::span<const T> _excluded) {
+        auto allowed = [&](const T& item) {
+            return std::find(_excluded.begin(), _excluded.end(), item) == _excluded.end();
+        };
+        // Checked first: drawing again could otherwise never end.
+        if (std::none_of(_items.begin(), _items.end(), allowed)) {
+            Logger::LogError("Utilities", "no item to draw: the array is empty or all excluded");
+            return T{};
+        }
+        rt::Random& random = rt::Engine::current().random();
+        while (true) {
+            const T& item =
+                _items[static_cast<size_t>(random.range(0, static_cast<int>(_items.size())))];
+            if (allowed(item)) return item;
+        }
+    }
+
+    static rt::Routine Tween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from, rt::Vec3 to,
+                             float duration, std::function<void()> onComplete);
 };
 
 }  // namespace Vantorel::Core::Utilities

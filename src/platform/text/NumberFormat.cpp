@@ -1,5 +1,6 @@
 #include "platform/text/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -7,9 +8,16 @@
 namespace rt {
 namespace {
 
-constexpr int kSourceDigits = 15;
-constexpr int kMaxDigits = 17;
+// The digits a value's text is read from, and the most its binary form can say.
+struct Source {
+    int digits;
+    int max_digits;
+};
+constexpr Source kDoubleSource{15, 17};
+constexpr Source kFloatSource{7, 9};
 constexpr int kMaxPrecision = 99;
+// A double's exact decimal expansion never has more significant digits than this.
+constexpr int kExactDigits = 767;
 
 // Value = 0.digits * 10^point; no trailing zeros, and zero is an empty digit string.
 struct Decimal {
@@ -20,28 +28,6 @@ struct Decimal {
 void strip_trailing_zeros(Decimal& d) {
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     if (d.digits.empty()) d.point = 0;
-}
-
-// Expects a finite, non-negative value.
-Decimal to_decimal(double value, int significant) {
-    char buf[64];
-    // to_chars is locale-independent, unlike printf.
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-    Decimal d;
-    const char* p = buf;
-    for (; p != res.ptr && *p != 'e'; ++p) {
-        if (*p != '.') d.digits += *p;
-    }
-    int exponent = 0;
-    if (p != res.ptr) {
-        ++p;  // 'e'
-        if (*p == '+') ++p;
-        std::from_chars(p, res.ptr, exponent);
-    }
-    d.point = exponent + 1;
-    strip_trailing_zeros(d);
-    return d;
 }
 
 // Keeps the first `keep` digits, rounding half away from zero.
@@ -64,6 +50,37 @@ void round_to(Decimal& d, int keep) {
         }
     }
     strip_trailing_zeros(d);
+}
+
+// Exactly `significant` digits, trailing zeros kept; to_chars rounds an exact tie to even.
+Decimal scientific(double value, int significant) {
+    char buf[kExactDigits + 16];
+    // to_chars is locale-independent, unlike printf.
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
+    Decimal d;
+    const char* p = buf;
+    for (; p != res.ptr && *p != 'e'; ++p) {
+        if (*p != '.') d.digits += *p;
+    }
+    int exponent = 0;
+    if (p != res.ptr) {
+        ++p;  // 'e'
+        if (*p == '+') ++p;
+        std::from_chars(p, res.ptr, exponent);
+    }
+    d.point = exponent + 1;
+    return d;
+}
+
+// Expects a finite, non-negative value. Rounds half away from zero like the formats do: one
+// digit more decides, and only a 5 there can hide a tie, so only then are all digits read.
+Decimal to_decimal(double value, int significant) {
+    Decimal d = scientific(value, significant + 1);
+    if (d.digits[static_cast<size_t>(significant)] == '5') d = scientific(value, kExactDigits);
+    round_to(d, significant);
+    strip_trailing_zeros(d);
+    return d;
 }
 
 char digit_at(const Decimal& d, int i) {
@@ -118,8 +135,8 @@ int parse_precision(std::string_view text) {
     return value;
 }
 
-std::string format_magnitude(double magnitude, std::string_view format) {
-    const Decimal d = to_decimal(magnitude, kSourceDigits);
+std::string format_magnitude(double magnitude, std::string_view format, Source source) {
+    const Decimal d = to_decimal(magnitude, source.digits);
     if (format == "#") {
         std::string out = fixed(d, 0, false);
         return out == "0" ? "" : out;
@@ -143,34 +160,42 @@ std::string format_magnitude(double magnitude, std::string_view format) {
                 return fixed(d, precision < 0 ? 2 : precision, true);
             case 'G':
             case 'g': {
-                const int digits = precision <= 0 ? kSourceDigits : precision;
-                // Beyond the usual 15 digits, go back to the value for the extra ones.
-                const Decimal source =
-                    digits > kSourceDigits
-                        ? to_decimal(magnitude, digits < kMaxDigits ? digits : kMaxDigits)
+                const int digits = precision <= 0 ? source.digits : precision;
+                // Beyond the usual digits, go back to the value for the extra ones.
+                const Decimal extra =
+                    digits > source.digits
+                        ? to_decimal(magnitude, std::min(digits, source.max_digits))
                         : d;
-                return general(source, digits, letter == 'g' ? 'e' : 'E');
+                return general(extra, digits, letter == 'g' ? 'e' : 'E');
             }
             default:
                 break;
         }
     }
-    return general(d, kSourceDigits, 'E');
+    return general(d, source.digits, 'E');
 }
 
-}  // namespace
-
-std::string format_number(double value, std::string_view format) {
+std::string format_value(double value, std::string_view format, Source source) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    std::string body = format_magnitude(std::fabs(value), format);
+    std::string body = format_magnitude(std::fabs(value), format, source);
     // Only a result with a nonzero digit keeps its sign, so -0.04 in "0.#" is "0".
     const bool nonzero = body.find_first_of("123456789") != std::string::npos;
     return std::signbit(value) && nonzero ? '-' + body : body;
 }
 
+}  // namespace
+
+std::string format_number(double value, std::string_view format) {
+    return format_value(value, format, kDoubleSource);
+}
+
+std::string format_number(float value, std::string_view format) {
+    return format_value(static_cast<double>(value), format, kFloatSource);
+}
+
 std::string format_float(float value) {
-    return format_number(static_cast<double>(value), "G7");
+    return format_number(value, "G7");
 }
 
 }  // namespace rt
