@@ -10,6 +10,8 @@
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"
 #include "data/Remote/RemoteVariables.h"
+#include "feedbacks/VantorelFeedbackPosition.h"
+#include "feedbacks/VantorelFeedbackScale.h"
 #include "flow/AdsManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelLoopActions.h"
@@ -17,6 +19,8 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "platform/feedback/BasicFeedbacks.h"
+#include "platform/feedback/FeedbackPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 
@@ -33,6 +37,10 @@ void RegisterGameTypes() {
     t.add<rt::RectTransform>("RectTransform");
     t.add<rt::Canvas>("Canvas");
     t.add<rt::CanvasScaler>("CanvasScaler");
+    t.add<rt::FeedbackPlayer>("FeedbackPlayer");
+    t.add<rt::SetActiveFeedback>("SetActiveFeedback");
+    t.add<rt::PlayPlayerFeedback>("PlayPlayerFeedback");
+    t.add<rt::WaitFeedback>("WaitFeedback");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");
@@ -62,6 +70,9 @@ void RegisterGameTypes() {
     t.add<Data::Remote::RemoteVariables>("RemoteVariables");
     t.add<Data::LocalVariables>("LocalVariables");
     t.add<IncrementalIdle::IncrementalManager>("IncrementalManager");
+
+    t.add<Feedbacks::VantorelFeedbackPosition>("VantorelFeedbackPosition");
+    t.add<Feedbacks::VantorelFeedbackScale>("VantorelFeedbackScale");
 }
 
 }  // namespace Vantorel
