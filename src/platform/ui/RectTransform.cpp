@@ -41,9 +41,16 @@ Vec2 RectTransform::reference_point(const RectTransform* parent) const {
 }
 
 void RectTransform::awake() {
+    place();
+}
+
+void RectTransform::place() {
+    // Content that starts inactive is read and moved before it wakes: the authored
+    // position is taken on first use, whichever comes first.
     if (placed_) return;
     placed_ = true;
     anchored_ = authored_position_;
+    applied_local_ = xy(transform().local_position());
     apply_layout();
 }
 
@@ -56,11 +63,13 @@ void RectTransform::sync_from_transform() {
 }
 
 Vec2 RectTransform::anchored_position() {
+    place();
     sync_from_transform();
     return anchored_;
 }
 
 void RectTransform::set_anchored_position(Vec2 position) {
+    place();
     sync_from_transform();
     anchored_ = position;
     apply_layout();
@@ -81,6 +90,7 @@ void RectTransform::set_size_with_current_anchors(RectAxis axis, float value) {
 
 void RectTransform::apply_layout() {
     if (has_root_size_) return;  // the canvas places its own root
+    if (!placed_) return place();
     sync_from_transform();
     const RectTransform* parent = parent_rect();
     Vec2 local = reference_point(parent) + anchored_;

@@ -79,6 +79,7 @@ public:
 
 private:
     Vec2 reference_point(const RectTransform* parent) const;
+    void place();
     void sync_from_transform();
 
     Vec2 authored_position_;  // as written in content, applied once when the object wakes

@@ -71,6 +71,20 @@ TEST_F(RectLayout, StretchedAnchorsFollowTheParentAndMovingTheTransformMovesTheA
     EXPECT_EQ(bar->size(), rt::Vec2(500, 200));
 }
 
+TEST_F(RectLayout, ContentThatHasNotWokenReadsAndKeepsItsPositions) {
+    rt::Object* content = rt::Object::create("Content", *m_Root);
+    content->set_active(false);
+    auto* panel = Child(*content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
+    rt::Json authored = {{"m_AnchoredPosition", {0, -2000}}};
+    rt::ReadContext context;
+    rt::fields_of<rt::RectTransform>().read(panel, authored, context);
+
+    EXPECT_EQ(panel->anchored_position(), rt::Vec2(0, -2000)) << "authored, before waking";
+    panel->set_anchored_position({0, 300});
+    content->set_active(true);
+    EXPECT_EQ(panel->anchored_position(), rt::Vec2(0, 300)) << "waking keeps what code set";
+}
+
 TEST(CanvasScaler, BlendsWidthAndHeightMatches) {
     rt::CanvasScaler scaler;
     EXPECT_FLOAT_EQ(scaler.scale_factor({1536, 2048}), 1536.0f / 1080.0f);
