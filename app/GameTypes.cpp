@@ -23,6 +23,14 @@
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "ui/Bars/CurrencyBar.h"
+#include "ui/Bars/LevelBar.h"
+#include "ui/Bars/SettingsBar.h"
+#include "ui/Core/Tutorial.h"
+#include "ui/Screens/AdsScreen.h"
+#include "ui/Screens/LevelLoopScreens.h"
+#include "ui/Settings/HapticSettings.h"
+#include "ui/Settings/UISettings.h"
 
 namespace Vantorel {
 
@@ -73,6 +81,20 @@ void RegisterGameTypes() {
 
     t.add<Feedbacks::VantorelFeedbackPosition>("VantorelFeedbackPosition");
     t.add<Feedbacks::VantorelFeedbackScale>("VantorelFeedbackScale");
+
+    t.add<Core::UI::Tutorial>("Tutorial");
+    t.add<UI::TutorialObject>("TutorialObject");
+    t.add<Core::Settings::HapticSettings>("HapticSettings");
+    t.add<Core::Settings::UISettings>("UISettings");
+    t.add<UI::TapToPlayScreen>("TapToPlayScreen");
+    t.add<UI::WaitPlayerActScreen>("WaitPlayerActScreen");
+    t.add<UI::JoystickScreen>("JoystickScreen");
+    t.add<UI::FailedScreen>("FailedScreen");
+    t.add<UI::AdsScreen>("AdsScreen");
+    t.add<UI::RewardedStatePopUp>("RewardedStatePopUp");
+    t.add<UI::CurrencyBar>("CurrencyBar");
+    t.add<UI::LevelBar>("LevelBar");
+    t.add<UI::SettingsBar>("SettingsBar");
 }
 
 }  // namespace Vantorel
