@@ -9,9 +9,9 @@ namespace rt {
 struct Finger {
     int id = 0;
     Vec2 position;
-    Vec2 delta;           // movement since the previous frame
-    bool began = false;   // touched down this frame
-    bool ended = false;   // lifted this frame (still listed for this one frame)
+    Vec2 delta;            // movement since the previous frame
+    bool began = false;    // touched down this frame
+    bool ended = false;    // lifted this frame (still listed for this one frame)
     bool over_ui = false;  // went down on a UI element that takes pointers
 };
 

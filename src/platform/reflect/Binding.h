@@ -40,8 +40,7 @@ struct Binding {
 // the argument does not fit.
 bool call_method(Component& target, std::string_view method, const MethodArg& argument = {});
 // Calls it on every live component of the object whose class has it; returns how many.
-int call_method_on_object(Object& object, std::string_view method,
-                          const MethodArg& argument = {});
+int call_method_on_object(Object& object, std::string_view method, const MethodArg& argument = {});
 
 template <class... A>
 class Event {

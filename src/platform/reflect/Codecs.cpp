@@ -76,8 +76,8 @@ bool coerce_argument(const MethodArg& a, MethodArgKind kind, MethodArg& out) {
                 out = *i;
                 return true;
             }
-            if (auto* f = std::get_if<float>(&a); f && *f == std::trunc(*f) &&
-                                                  std::fabs(*f) < 2147483520.0f) {
+            if (auto* f = std::get_if<float>(&a);
+                f && *f == std::trunc(*f) && std::fabs(*f) < 2147483520.0f) {
                 out = static_cast<int>(*f);
                 return true;
             }

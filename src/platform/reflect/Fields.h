@@ -230,8 +230,9 @@ public:
     template <class B>
     Fields& method(std::string name, void (B::*fn)()) {
         static_assert(std::is_base_of_v<B, C>, "method of an unrelated class");
-        list_.add_method({std::move(name), MethodArgKind::None,
-                          [fn](void* owner, const MethodArg&) { (static_cast<C*>(owner)->*fn)(); }});
+        list_.add_method(
+            {std::move(name), MethodArgKind::None,
+             [fn](void* owner, const MethodArg&) { (static_cast<C*>(owner)->*fn)(); }});
         return *this;
     }
 
@@ -239,10 +240,10 @@ public:
     Fields& method(std::string name, void (B::*fn)(A)) {
         static_assert(std::is_base_of_v<B, C>, "method of an unrelated class");
         using Arg = std::remove_cvref_t<A>;
-        list_.add_method({std::move(name), MethodArgOf<Arg>::kind,
-                          [fn](void* owner, const MethodArg& a) {
-                              (static_cast<C*>(owner)->*fn)(std::get<Arg>(a));
-                          }});
+        list_.add_method(
+            {std::move(name), MethodArgOf<Arg>::kind, [fn](void* owner, const MethodArg& a) {
+                 (static_cast<C*>(owner)->*fn)(std::get<Arg>(a));
+             }});
         return *this;
     }
 

@@ -95,7 +95,9 @@ void layout_tree(Object& object) {
 }  // namespace
 
 void layout_canvases(Vec2 screen) {
-    for (Canvas* canvas : Engine::current().ui().root_canvases()) {
+    UiSystem& ui = Engine::current().ui();
+    ui.invalidate_root_canvases();
+    for (Canvas* canvas : ui.root_canvases()) {
         canvas->refresh(screen);
         Object& root = canvas->object();
         if (auto* group = root.get_component<LayoutGroup>(); group && group->enabled())

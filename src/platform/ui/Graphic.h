@@ -28,7 +28,7 @@ struct UiDrawContext {
     float pixel_scale = 1.0f;     // screen pixels per canvas unit
     float alpha = 1.0f;           // product of the fade groups above
     int clip = -1;
-    Vec2 offset;                      // pixels, added to every point (shadows)
+    Vec2 offset;                     // pixels, added to every point (shadows)
     const Color* replace = nullptr;  // draw in this colour instead (shadows)
 
     Color final_color(Color c) const {

@@ -44,9 +44,9 @@ void LayoutGroup::arrange() {
     const bool control[2] = {control_child_width, control_child_height};
     const bool expand[2] = {expand_child_width, expand_child_height};
     auto preferred = [&](const Item& item, int axis) {
-        float asked = item.asks ? (axis == 0 ? item.asks->preferred_width
-                                             : item.asks->preferred_height)
-                                : -1.0f;
+        float asked = item.asks
+                          ? (axis == 0 ? item.asks->preferred_width : item.asks->preferred_height)
+                          : -1.0f;
         if (asked >= 0.0f) return asked;
         return control[axis] ? 0.0f : axis_of(item.current, axis);
     };

@@ -60,7 +60,8 @@ bool Selectable::is_interactable() const {
 }
 
 bool Selectable::is_pointer_inside() const {
-    return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.inside; });
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [](const Pointer& p) { return p.inside; });
 }
 
 bool Selectable::is_pressed() const {

@@ -35,14 +35,14 @@ class UiParticleEmitter : public Graphic {
 public:
     int burst_count = 12;
     UiShape shape = UiShape::Circle;
-    float size = 48.0f;  // canvas units
+    float size = 48.0f;            // canvas units
     float size_variation = 0.25f;  // ± fraction of size
     float corner_radius = 8.0f;
     Gradient color_over_life;
     Vec2 spread_speed{300.0f, 700.0f};  // canvas units per second, min and max
     float spread_time = 0.35f;
-    float spread_drag = 5.0f;          // per second
-    Vec2 attract_delay{0.0f, 0.25f};   // extra wait, min and max
+    float spread_drag = 5.0f;         // per second
+    Vec2 attract_delay{0.0f, 0.25f};  // extra wait, min and max
     float attract_time = 0.6f;
     float lifetime = 1.0f;  // without an attractor
     bool ignore_time_scale = false;

@@ -38,7 +38,8 @@ Rect bounds_of(const std::array<Vec2, 4>& c) {
 
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -50,8 +51,10 @@ Inherited enter_object(const Object& o, Inherited s, bool& new_clip) {
         if (!c->enabled() || c->destroyed()) continue;
         if (const auto* g = dynamic_cast<const FadeGroup*>(c.get())) {
             s.alpha = g->ignore_parent_groups ? g->alpha : s.alpha * g->alpha;
-            if (g->ignore_parent_groups) s.blocks = g->blocks_pointers;
-            else s.blocks = s.blocks && g->blocks_pointers;
+            if (g->ignore_parent_groups)
+                s.blocks = g->blocks_pointers;
+            else
+                s.blocks = s.blocks && g->blocks_pointers;
         } else if (dynamic_cast<const ClipRect*>(c.get())) {
             if (const auto* rect = o.get_component<RectTransform>()) {
                 Rect r = bounds_of(screen_corners(*rect));
@@ -134,8 +137,9 @@ struct DrawWalk {
         for (const auto& c : o.components()) {
             auto* g = dynamic_cast<const Graphic*>(c.get());
             if (!g || !g->is_active_and_enabled()) continue;
-            UiDrawContext ctx{list, corners, pixel_scale_for(*g, *rect, corners), s.alpha,
-                              s.clip_index, Vec2{}, nullptr};
+            UiDrawContext ctx{list,    corners,      pixel_scale_for(*g, *rect, corners),
+                              s.alpha, s.clip_index, Vec2{},
+                              nullptr};
             if (shadow) {
                 Color sc = shadow->effect_color;
                 if (shadow->use_graphic_alpha) sc.a *= g->tinted_color().a * s.alpha;
@@ -193,11 +197,13 @@ UiSystem::~UiSystem() = default;
 void UiSystem::add_canvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
         canvases_.push_back(canvas);
+    roots_dirty_ = true;
 }
 
 void UiSystem::remove_canvas(Canvas* canvas) {
     std::erase(canvases_, canvas);
     std::erase(roots_, canvas);
+    roots_dirty_ = true;
 }
 
 void UiSystem::add_collider(Collider2D* collider) {
@@ -210,6 +216,8 @@ void UiSystem::remove_collider(Collider2D* collider) {
 }
 
 const std::vector<Canvas*>& UiSystem::root_canvases() {
+    if (!roots_dirty_) return roots_;
+    roots_dirty_ = false;
     roots_.clear();
     for (Canvas* c : canvases_) {
         if (!c->is_active_and_enabled()) continue;
@@ -305,10 +313,11 @@ void UiSystem::dispatch_pointers(Input& input) {
             Pointer& p = pointer(f.id);
             p.press_position = f.position;
             p.pressed = held;
-            auto* s = dynamic_cast<Selectable*>(held.get());
-            set_selected(s && s->is_interactable() ? s : nullptr);
             if (PointerTarget* t = held.get(); t && t->is_active_and_enabled())
                 t->on_pointer_down(e);
+            // Pressing a control selects it; pressing anything else clears the selection.
+            auto* s = dynamic_cast<Selectable*>(held.get());
+            set_selected(s && s->is_active_and_enabled() && s->is_interactable() ? s : nullptr);
         } else if (!f.ended && (f.delta.x != 0.0f || f.delta.y != 0.0f)) {
             Graphic* hit = raycast(f.position);
             e.hit = hit;

@@ -50,8 +50,10 @@ public:
     Selectable* selected() const;
     void set_selected(Selectable* selectable);
 
-    // Live top canvases in draw order (first drawn first).
+    // Live top canvases in draw order (first drawn first). Worked out again after a canvas
+    // comes or goes and at each layout pass (sort orders and the hierarchy may change).
     const std::vector<Canvas*>& root_canvases();
+    void invalidate_root_canvases() { roots_dirty_ = true; }
 
     // Registration by the components themselves (on enable and disable).
     void add_canvas(Canvas* canvas);
@@ -80,6 +82,7 @@ private:
     Engine& engine_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> roots_;
+    bool roots_dirty_ = true;
     std::vector<Collider2D*> colliders_;
     std::vector<Contact> contacts_;
     std::vector<Pointer> pointers_;

@@ -58,8 +58,8 @@ void VirtualJoystick::set_value(Vec2 v) {
         // The handle stands at the background's centre plus the value over the range.
         RectTransform* bg = background.get();
         Vec2 size = bg ? bg->size() : Vec2{};
-        h->set_anchored_position({v.x * size.x * 0.5f * handle_range,
-                                  v.y * size.y * 0.5f * handle_range});
+        h->set_anchored_position(
+            {v.x * size.x * 0.5f * handle_range, v.y * size.y * 0.5f * handle_range});
     }
     if (v == value_) return;
     value_ = v;
