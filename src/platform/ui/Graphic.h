@@ -23,6 +23,9 @@ inline Color multiply(Color a, Color b) {
 
 // What a graphic draws into, for one canvas walk.
 struct UiDrawContext {
+    UiDrawContext(UiDrawList& list_, const std::array<Vec2, 4>& corners_)
+        : list(list_), corners(corners_) {}
+
     UiDrawList& list;
     std::array<Vec2, 4> corners;  // the graphic's rectangle on screen, bottom-left first
     float pixel_scale = 1.0f;     // screen pixels per canvas unit

@@ -112,14 +112,14 @@ struct DrawWalk {
         if (!live_object(o)) return;
         bool new_clip = false;
         s = enter_object(o, s, new_clip);
+        // A fully faded group still lays out and takes pointers, but draws nothing.
+        if (s.alpha <= 0.0f) return;
         if (new_clip) {
             s.clip_index = static_cast<int>(list.clips.size());
             list.clips.push_back(s.clip);
         }
-        if (s.alpha > 0.0f) own(o, s);
-        // A fully faded group still lays out and takes pointers, but draws nothing.
-        if (s.alpha > 0.0f)
-            for (const auto& child : o.children()) tree(*child, s);
+        own(o, s);
+        for (const auto& child : o.children()) tree(*child, s);
     }
 
     void own(const Object& o, const Inherited& s) {
@@ -137,9 +137,10 @@ struct DrawWalk {
         for (const auto& c : o.components()) {
             auto* g = dynamic_cast<const Graphic*>(c.get());
             if (!g || !g->is_active_and_enabled()) continue;
-            UiDrawContext ctx{list,    corners,      pixel_scale_for(*g, *rect, corners),
-                              s.alpha, s.clip_index, Vec2{},
-                              nullptr};
+            UiDrawContext ctx{list, corners};
+            ctx.pixel_scale = pixel_scale_for(*g, *rect, corners);
+            ctx.alpha = s.alpha;
+            ctx.clip = s.clip_index;
             if (shadow) {
                 Color sc = shadow->effect_color;
                 if (shadow->use_graphic_alpha) sc.a *= g->tinted_color().a * s.alpha;

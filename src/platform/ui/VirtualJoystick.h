@@ -6,8 +6,9 @@
 //
 //     "m_OnMove": [{"target": {"ref": 40}, "method": "OnJoystickMove"}]
 //
-// The object's own graphic is the area that takes the finger; with `floating` the background
-// jumps to where the finger went down.
+// The object's own graphic is the area that takes the finger; the handle is a child of the
+// background anchored at its centre. With `floating` the background jumps to where the
+// finger went down.
 
 #include "platform/reflect/Binding.h"
 #include "platform/ui/PointerTarget.h"
