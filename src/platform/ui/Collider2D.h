@@ -5,7 +5,9 @@
 // for colliders under a canvas and in the world's x-y plane for others. A pair in which at
 // least one collider is a trigger and that starts to overlap calls on_trigger_enter_2d on
 // every live component of both objects, with the other collider; a pair that stops
-// overlapping (or loses a collider) calls on_trigger_exit_2d the same way.
+// overlapping (or loses a collider) calls on_trigger_exit_2d the same way. A collider
+// registers itself while live: a class deriving from one calls the base on_enable and
+// on_disable.
 
 #include <array>
 
