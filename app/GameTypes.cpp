@@ -19,10 +19,9 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "platform/Runtime.h"
 #include "platform/feedback/BasicFeedbacks.h"
 #include "platform/feedback/FeedbackPlayer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/TextLabel.h"
 #include "ui/Bars/CurrencyBar.h"
 #include "ui/Bars/LevelBar.h"
 #include "ui/Bars/SettingsBar.h"
@@ -45,6 +44,19 @@ void RegisterGameTypes() {
     t.add<rt::RectTransform>("RectTransform");
     t.add<rt::Canvas>("Canvas");
     t.add<rt::CanvasScaler>("CanvasScaler");
+    t.add<rt::Image>("Image");
+    t.add<rt::Shadow>("Shadow");
+    t.add<rt::FadeGroup>("FadeGroup");
+    t.add<rt::ClipRect>("ClipRect");
+    t.add<rt::Selectable>("Selectable");
+    t.add<rt::Button>("Button");
+    t.add<rt::Slider>("Slider");
+    t.add<rt::HorizontalLayout>("HorizontalLayout");
+    t.add<rt::VerticalLayout>("VerticalLayout");
+    t.add<rt::LayoutSize>("LayoutSize");
+    t.add<rt::UiParticleEmitter>("UiParticleEmitter");
+    t.add<rt::RectCollider2D>("RectCollider2D");
+    t.add<rt::VirtualJoystick>("VirtualJoystick");
     t.add<rt::FeedbackPlayer>("FeedbackPlayer");
     t.add<rt::SetActiveFeedback>("SetActiveFeedback");
     t.add<rt::PlayPlayerFeedback>("PlayPlayerFeedback");

@@ -4,16 +4,18 @@
 #include <functional>
 
 #include "platform/Runtime.h"
+#include "platform/ui/Collider2D.h"
 
 namespace Vantorel::Core {
 
 class CollisionEmitter : public rt::Component {
 public:
     using Callback = std::function<void(rt::Collider&, rt::Object&)>;
+    using Callback2D = std::function<void(rt::Collider2D&, rt::Object&)>;
 
     Callback onCollisionEnter;
     Callback onTriggerEnter;
-    Callback onTriggerEnter2D;
+    Callback2D onTriggerEnter2D;
     Callback onCollisionExit;
     Callback onTriggerExit;
     Callback onCollisionStay;
@@ -21,7 +23,9 @@ public:
 
     void on_collision_enter(rt::Collider& other) override { Emit(onCollisionEnter, other); }
     void on_trigger_enter(rt::Collider& other) override { Emit(onTriggerEnter, other); }
-    void on_trigger_enter_2d(rt::Collider& other) override { Emit(onTriggerEnter2D, other); }
+    void on_trigger_enter_2d(rt::Collider2D& other) override {
+        if (onTriggerEnter2D) onTriggerEnter2D(other, object());
+    }
     void on_collision_exit(rt::Collider& other) override { Emit(onCollisionExit, other); }
     void on_trigger_exit(rt::Collider& other) override { Emit(onTriggerExit, other); }
     void on_collision_stay(rt::Collider& other) override { Emit(onCollisionStay, other); }

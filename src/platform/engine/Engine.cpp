@@ -6,6 +6,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/scene/ContentBuilder.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rt {
 
@@ -74,6 +75,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     services_->remote_config = std::make_unique<JsonFileRemoteConfig>(remote);
     services_->haptics = std::make_unique<LogHaptics>();
     services_->debug_panel = std::make_unique<DebugPanel>();
+    ui_ = std::make_unique<UiSystem>(*this);
 }
 
 Engine::~Engine() {
@@ -151,6 +153,7 @@ void Engine::fixed_step() {
     for_each_started([](Component& c) { c.fixed_update(); });
     routines_.run_fixed_step(clock.fixed_step);
     if (physics_step_) physics_step_(clock.fixed_delta);
+    ui_->after_physics_step();
     clock.in_fixed_step = false;
 }
 
@@ -162,6 +165,8 @@ void Engine::step(float unscaled_delta) {
     clock.delta = dt * clock.time_scale;
     clock.time += clock.delta;
     clock.realtime += dt;
+
+    ui_->begin_frame();
 
     accumulator_ += clock.delta;
     int steps = 0;
@@ -182,7 +187,10 @@ void Engine::step(float unscaled_delta) {
     for_each_started([](Component& c) { c.late_update(); });
     cameras_.update();
 
-    if (render_) render_();
+    if (render_) {
+        ui_->before_render();
+        render_();
+    }
 
     routines_.run_end_of_frame();
     process_destroys(false);

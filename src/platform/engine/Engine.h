@@ -4,13 +4,15 @@
 //
 // One frame (step):
 //   1. time advances (scaled by the time scale, clamped to max_delta)
-//   2. while the accumulator holds a fixed step: start() of new components, fixed_update(),
-//      routines waiting for the physics step, the physics world step, contact callbacks
-//   3. start() of components that have not started, then update()
-//   4. routines waiting a frame, seconds or a condition; scene loads and unloads advance
-//   5. late_update(); the camera system picks the live virtual camera
-//   6. render callback (none when headless)
-//   7. routines waiting for the end of the frame; deferred destruction; finished routines freed
+//   2. the UI: canvases laid out, pointer events from the fingers, gesture notifications
+//   3. while the accumulator holds a fixed step: start() of new components, fixed_update(),
+//      routines waiting for the physics step, the physics world step, contact callbacks,
+//      2D contacts
+//   4. start() of components that have not started, then update()
+//   5. routines waiting a frame, seconds or a condition; scene loads and unloads advance
+//   6. late_update(); the camera system picks the live virtual camera
+//   7. when there is a render callback: canvases laid out again, then the callback
+//   8. routines waiting for the end of the frame; deferred destruction; finished routines freed
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +35,8 @@
 #include "platform/services/Services.h"
 
 namespace rt {
+
+class UiSystem;
 
 struct EngineConfig {
     std::filesystem::path assets_root;         // holds Scenes/, Templates/, Resources/
@@ -77,6 +81,7 @@ public:
     Random& random() { return random_; }
     CameraSystem& cameras() { return cameras_; }
     Services& services() { return *services_; }
+    UiSystem& ui() { return *ui_; }
 
     // Copies a template or live object with its components' authored fields; references
     // inside the copied tree point into the copy. The copy goes under `parent`, or to the
@@ -124,6 +129,7 @@ private:
     std::unique_ptr<TemplateLibrary> templates_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Services> services_;
+    std::unique_ptr<UiSystem> ui_;
     Scheduler routines_;
     Input input_;
     Random random_;

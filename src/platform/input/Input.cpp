@@ -42,6 +42,12 @@ bool Input::key_up(Key key) const {
     return up_[index_of(key)];
 }
 
+void Input::see_mouse(int id, Vec2 position) {
+    if (id != 0) return;
+    has_mouse_ = true;
+    mouse_position_ = position;
+}
+
 Finger* Input::find(int id) {
     for (Finger& f : fingers_)
         if (f.id == id && !f.ended) return &f;
@@ -54,16 +60,22 @@ const Finger* Input::finger(int id) const {
     return nullptr;
 }
 
+void Input::mark_over_ui(std::size_t index) {
+    if (index < fingers_.size()) fingers_[index].over_ui = true;
+}
+
 void Input::finger_down(int id, Vec2 position) {
+    see_mouse(id, position);
     if (Finger* f = find(id)) {
         f->delta += position - f->position;
         f->position = position;
         return;
     }
-    fingers_.push_back(Finger{id, position, {}, true, false});
+    fingers_.push_back(Finger{id, position, {}, true, false, false});
 }
 
 void Input::finger_move(int id, Vec2 position) {
+    see_mouse(id, position);
     if (Finger* f = find(id)) {
         f->delta += position - f->position;
         f->position = position;
@@ -71,6 +83,7 @@ void Input::finger_move(int id, Vec2 position) {
 }
 
 void Input::finger_up(int id, Vec2 position) {
+    see_mouse(id, position);
     if (Finger* f = find(id)) {
         f->delta += position - f->position;
         f->position = position;

@@ -3,9 +3,12 @@
 // feeds it; game code only reads it.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/input/Finger.h"
+#include "platform/input/GestureSource.h"
 
 namespace rt {
 
@@ -71,15 +74,6 @@ enum class Key : int {
     Count
 };
 
-// One finger (the mouse is finger 0). Positions are window pixels, origin bottom-left.
-struct Finger {
-    int id = 0;
-    Vec2 position;
-    Vec2 delta;          // movement since the previous frame
-    bool began = false;  // touched down this frame
-    bool ended = false;  // lifted this frame (still listed for this one frame)
-};
-
 class Input {
 public:
     // Clears the edges of the previous frame; call once before feeding a frame's events.
@@ -99,6 +93,15 @@ public:
     const std::vector<Finger>& fingers() const { return fingers_; }
     int fingers_down() const;
     const Finger* finger(int id) const;
+    // Marks fingers()[index] as gone down on the UI (the UI's pointer pass does this).
+    void mark_over_ui(std::size_t index);
+
+    // Where the mouse was last seen, pressed or not (finger 0's events move it).
+    bool has_mouse() const { return has_mouse_; }
+    Vec2 mouse_position() const { return mouse_position_; }
+
+    // Gesture notifications, run once per frame by the frame loop.
+    GestureSource& gestures() { return gestures_; }
 
     Vec2 screen_size() const { return screen_size_; }
     void set_screen_size(Vec2 size) { screen_size_ = size; }
@@ -108,11 +111,15 @@ public:
 
 private:
     Finger* find(int id);
+    void see_mouse(int id, Vec2 position);
 
     std::array<bool, static_cast<int>(Key::Count)> held_{};
     std::array<bool, static_cast<int>(Key::Count)> down_{};
     std::array<bool, static_cast<int>(Key::Count)> up_{};
     std::vector<Finger> fingers_;
+    GestureSource gestures_;
+    Vec2 mouse_position_;
+    bool has_mouse_ = false;
     Vec2 screen_size_{540, 960};
     float screen_dpi_ = 0.0f;
 };

@@ -36,6 +36,86 @@ const FieldInfo* FieldList::find(std::string_view name) const {
     return nullptr;
 }
 
+const MethodInfo* FieldList::find_method(std::string_view name) const {
+    for (auto it = methods_.rbegin(); it != methods_.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
+}
+
+const char* to_string(MethodArgKind kind) {
+    switch (kind) {
+        case MethodArgKind::None:
+            return "no argument";
+        case MethodArgKind::Bool:
+            return "a boolean";
+        case MethodArgKind::Int:
+            return "an integer";
+        case MethodArgKind::Float:
+            return "a number";
+        case MethodArgKind::String:
+            return "a string";
+        case MethodArgKind::Vec2:
+            return "a 2D vector";
+        case MethodArgKind::Vec3:
+            return "a 3D vector";
+    }
+    return "?";
+}
+
+bool coerce_argument(const MethodArg& a, MethodArgKind kind, MethodArg& out) {
+    switch (kind) {
+        case MethodArgKind::None:
+            out = std::monostate{};
+            return true;
+        case MethodArgKind::Bool:
+            if (!std::holds_alternative<bool>(a)) return false;
+            out = a;
+            return true;
+        case MethodArgKind::Int:
+            if (auto* i = std::get_if<int>(&a)) {
+                out = *i;
+                return true;
+            }
+            if (auto* f = std::get_if<float>(&a);
+                f && *f == std::trunc(*f) && std::fabs(*f) < 2147483520.0f) {
+                out = static_cast<int>(*f);
+                return true;
+            }
+            return false;
+        case MethodArgKind::Float:
+            if (auto* f = std::get_if<float>(&a)) {
+                out = *f;
+                return true;
+            }
+            if (auto* i = std::get_if<int>(&a)) {
+                out = static_cast<float>(*i);
+                return true;
+            }
+            return false;
+        case MethodArgKind::String:
+            if (!std::holds_alternative<std::string>(a)) return false;
+            out = a;
+            return true;
+        case MethodArgKind::Vec2:
+            if (auto* v = std::get_if<Vec3>(&a)) {
+                out = Vec2{v->x, v->y};
+                return true;
+            }
+            if (!std::holds_alternative<Vec2>(a)) return false;
+            out = a;
+            return true;
+        case MethodArgKind::Vec3:
+            if (auto* v = std::get_if<Vec2>(&a)) {
+                out = Vec3{v->x, v->y, 0.0f};
+                return true;
+            }
+            if (!std::holds_alternative<Vec3>(a)) return false;
+            out = a;
+            return true;
+    }
+    return false;
+}
+
 void FieldList::read(void* owner, const Json& object, ReadContext& context) const {
     if (!object.is_object()) return;
     for (const auto& f : fields_) {

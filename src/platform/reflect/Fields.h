@@ -8,16 +8,24 @@
 //
 // That one list drives reading content files, writing plain records as JSON,
 // cloning (with reference remapping) and the debug panel.
+//
+// The same list names the methods content may call by name (click bindings, animation
+// events): no argument, or one bool, int, float, string, 2D or 3D vector.
+//
+//         f.method("OnClickPlayBtn", &TapToPlayScreen::OnClickPlayBtn);
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/reflect/Json.h"
 
 namespace rt {
@@ -72,11 +80,59 @@ private:
     std::string name_;
 };
 
+// The argument of a method called by name; monostate for none.
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3>;
+enum class MethodArgKind : std::uint8_t { None, Bool, Int, Float, String, Vec2, Vec3 };
+
+const char* to_string(MethodArgKind kind);
+// The argument as the kind a method takes (numbers convert between int and float);
+// false when it cannot be.
+bool coerce_argument(const MethodArg& argument, MethodArgKind kind, MethodArg& out);
+
+template <class A>
+struct MethodArgOf;
+template <>
+struct MethodArgOf<bool> {
+    static constexpr MethodArgKind kind = MethodArgKind::Bool;
+};
+template <>
+struct MethodArgOf<int> {
+    static constexpr MethodArgKind kind = MethodArgKind::Int;
+};
+template <>
+struct MethodArgOf<float> {
+    static constexpr MethodArgKind kind = MethodArgKind::Float;
+};
+template <>
+struct MethodArgOf<std::string> {
+    static constexpr MethodArgKind kind = MethodArgKind::String;
+};
+template <>
+struct MethodArgOf<Vec2> {
+    static constexpr MethodArgKind kind = MethodArgKind::Vec2;
+};
+template <>
+struct MethodArgOf<Vec3> {
+    static constexpr MethodArgKind kind = MethodArgKind::Vec3;
+};
+
+struct MethodInfo {
+    std::string name;
+    MethodArgKind argument = MethodArgKind::None;
+    // owner is the object the list belongs to; the argument already has the method's kind.
+    std::function<void(void* owner, const MethodArg& argument)> call;
+};
+
 class FieldList {
 public:
     void add(std::unique_ptr<FieldInfo> field) { fields_.push_back(std::move(field)); }
     const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
     const FieldInfo* find(std::string_view name) const;
+
+    void add_method(MethodInfo method) { methods_.push_back(std::move(method)); }
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+    // The last one of that name: a class's own method comes after its base's.
+    const MethodInfo* find_method(std::string_view name) const;
 
     // Members missing from the JSON keep their current value; unknown members are ignored.
     void read(void* owner, const Json& object, ReadContext& context) const;
@@ -85,6 +141,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<FieldInfo>> fields_;
+    std::vector<MethodInfo> methods_;
 };
 
 template <class T>
@@ -160,7 +217,33 @@ public:
         if constexpr (Reflectable<B>) {
             for (const auto& f : fields_of<B>().fields())
                 list_.add(std::make_unique<BaseField<C, B>>(*f));
+            for (const MethodInfo& m : fields_of<B>().methods()) {
+                auto call = m.call;
+                list_.add_method({m.name, m.argument, [call](void* owner, const MethodArg& a) {
+                                      call(static_cast<B*>(static_cast<C*>(owner)), a);
+                                  }});
+            }
         }
+        return *this;
+    }
+
+    template <class B>
+    Fields& method(std::string name, void (B::*fn)()) {
+        static_assert(std::is_base_of_v<B, C>, "method of an unrelated class");
+        list_.add_method(
+            {std::move(name), MethodArgKind::None,
+             [fn](void* owner, const MethodArg&) { (static_cast<C*>(owner)->*fn)(); }});
+        return *this;
+    }
+
+    template <class B, class A>
+    Fields& method(std::string name, void (B::*fn)(A)) {
+        static_assert(std::is_base_of_v<B, C>, "method of an unrelated class");
+        using Arg = std::remove_cvref_t<A>;
+        list_.add_method(
+            {std::move(name), MethodArgOf<Arg>::kind, [fn](void* owner, const MethodArg& a) {
+                 (static_cast<C*>(owner)->*fn)(std::get<Arg>(a));
+             }});
         return *this;
     }
 

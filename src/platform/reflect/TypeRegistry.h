@@ -22,6 +22,11 @@ struct TypeInfo {
     const FieldList* fields = nullptr;
     std::function<std::unique_ptr<Component>()> make_component;
     std::function<std::unique_ptr<DataAsset>()> make_asset;
+
+    // A method content may call by name (Reflect's f.method), or none.
+    const MethodInfo* find_method(std::string_view method) const {
+        return fields ? fields->find_method(method) : nullptr;
+    }
 };
 
 class TypeRegistry {

@@ -13,6 +13,7 @@ namespace rt {
 class Object;
 class Transform;
 class Collider;
+class Collider2D;
 struct TypeInfo;
 
 class Component : public Tracked {
@@ -57,7 +58,9 @@ public:
     virtual void on_collision_enter(Collider&) {}
     virtual void on_collision_stay(Collider&) {}
     virtual void on_collision_exit(Collider&) {}
-    virtual void on_trigger_enter_2d(Collider&) {}
+    // UI-space 2D triggers (delivered after each physics step).
+    virtual void on_trigger_enter_2d(Collider2D&) {}
+    virtual void on_trigger_exit_2d(Collider2D&) {}
 
     template <class T>
     T* get_component() const;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/UiSystem.h"
 
 namespace rt {
 
@@ -23,6 +25,14 @@ bool Canvas::uses_camera() const {
 void Canvas::awake() {
     if (!get_component<RectTransform>()) object().add_component<RectTransform>();
     refresh(Engine::current().input().screen_size());
+}
+
+void Canvas::on_enable() {
+    Engine::current().ui().add_canvas(this);
+}
+
+void Canvas::on_disable() {
+    Engine::current().ui().remove_canvas(this);
 }
 
 void Canvas::refresh(Vec2 screen) {
@@ -75,22 +85,72 @@ Vec3 Canvas::screen_to_world(Vec2 screen) const {
 namespace {
 
 void layout_tree(Object& object) {
-    if (!object.active_in_hierarchy()) return;
+    if (!object.active_self() || object.is_destroyed()) return;
     if (auto* rect = object.get_component<RectTransform>()) rect->apply_layout();
+    if (auto* group = object.get_component<LayoutGroup>(); group && group->enabled())
+        group->arrange();
     for (const auto& child : object.children()) layout_tree(*child);
 }
 
 }  // namespace
 
 void layout_canvases(Vec2 screen) {
-    for (Canvas* canvas : Engine::current().find_all<Canvas>()) {
-        // A canvas inside another one is laid out as part of it.
-        Object* parent = canvas->object().parent();
-        if (parent && parent->get_component_in_parent<Canvas>()) continue;
-        if (!canvas->is_active_and_enabled()) continue;
+    UiSystem& ui = Engine::current().ui();
+    ui.invalidate_root_canvases();
+    for (Canvas* canvas : ui.root_canvases()) {
         canvas->refresh(screen);
-        for (const auto& child : canvas->object().children()) layout_tree(*child);
+        Object& root = canvas->object();
+        if (auto* group = root.get_component<LayoutGroup>(); group && group->enabled())
+            group->arrange();
+        for (const auto& child : root.children()) layout_tree(*child);
     }
+}
+
+Canvas* root_canvas_of(const Object& object) {
+    Canvas* found = nullptr;
+    for (const Object* o = &object; o; o = o->parent())
+        if (Canvas* c = o->get_component<Canvas>()) found = c;
+    return found;
+}
+
+std::array<Vec2, 4> screen_corners(const RectTransform& rect) {
+    auto world = rect.world_corners();
+    const Canvas* canvas = root_canvas_of(rect.object());
+    std::array<Vec2, 4> out;
+    for (size_t i = 0; i < 4; ++i)
+        out[i] = canvas ? canvas->world_to_screen(world[i]) : Vec2{world[i].x, world[i].y};
+    return out;
+}
+
+bool screen_point_of(const Object& object, Vec3 world, Vec2& out) {
+    if (const Canvas* canvas = root_canvas_of(object)) {
+        out = canvas->world_to_screen(world);
+        return true;
+    }
+    if (const Camera* camera = Camera::main()) {
+        Vec3 s = camera->world_to_screen_point(world);
+        if (s.z <= 0.0f) return false;  // behind the camera
+        out = {s.x, s.y};
+        return true;
+    }
+    return false;
+}
+
+bool screen_center_of(const Object& object, Vec2& out) {
+    const Transform& t = object.transform();
+    Vec3 at = t.position();
+    if (const auto* rect = object.get_component<RectTransform>())
+        at = t.transform_point({rect->rect().center().x, rect->rect().center().y, 0.0f});
+    return screen_point_of(object, at, out);
+}
+
+float pixel_scale_of(const Object& object) {
+    const Canvas* canvas = root_canvas_of(object);
+    if (!canvas) return 1.0f;
+    const Transform& t = object.transform();
+    Vec2 a = canvas->world_to_screen(t.transform_point({0, 0, 0}));
+    Vec2 b = canvas->world_to_screen(t.transform_point({1, 0, 0}));
+    return (b - a).length();
 }
 
 }  // namespace rt

@@ -49,6 +49,8 @@ public:
     void refresh(Vec2 screen);
 
     void awake() override;
+    void on_enable() override;
+    void on_disable() override;
 
     static void Reflect(Fields<Canvas>& f) {
         f.field("m_RenderMode", &Canvas::render_mode);
@@ -57,13 +59,31 @@ public:
         f.field("m_SortOrder", &Canvas::sort_order);
     }
 
-private:
+    // Through its camera (a camera-space canvas whose camera is set); such canvases draw
+    // before the overlays.
     bool uses_camera() const;
+
+private:
     float scale_factor_ = 1.0f;
 };
 
-// Lays out every active canvas of the loaded scenes for the screen: canvases first, then
-// their rectangles top down. Runs at the start of each frame and before drawing.
+// Lays out every active canvas of the loaded scenes for the screen: each canvas first, then
+// its rectangles top down; a layout group places its children before they are laid out.
+// Runs at the start of each frame and before drawing.
 void layout_canvases(Vec2 screen);
+
+// The top canvas above an object (nested canvases map through the top one), or none.
+Canvas* root_canvas_of(const Object& object);
+// A rectangle's corners in screen pixels (bottom-left, top-left, top-right, bottom-right),
+// through its canvas; world x and y when it is under none.
+std::array<Vec2, 4> screen_corners(const RectTransform& rect);
+// The screen pixel of a world point of an object's space: through its canvas for UI
+// objects, through the main camera for others. False when neither can place it.
+bool screen_point_of(const Object& object, Vec3 world, Vec2& out);
+// The screen pixel of an object's place: its rectangle's centre, or its position.
+bool screen_center_of(const Object& object, Vec2& out);
+// Screen pixels per unit of an object's local x axis (its canvas scale on an overlay);
+// 1 under no canvas.
+float pixel_scale_of(const Object& object);
 
 }  // namespace rt
