@@ -44,7 +44,40 @@ protected:
 
     rt::Engine& Engine() { return m_Engine.engine(); }
     rt::Input& Input() { return Engine().input(); }
-    void Frames(int _count) { m_Engine.frames(_count); }
+    // Runs frames with what was fed, clearing the input's edges after each.
+    void Frames(int _count) {
+        for (int i = 0; i < _count; ++i) {
+            m_Engine.frames(1);
+            Input().begin_frame();
+        }
+    }
+    void Down(rt::Vec2 _at) { Input().finger_down(0, _at); }
+    void Move(rt::Vec2 _at) { Input().finger_move(0, _at); }
+    void Up(rt::Vec2 _at) { Input().finger_up(0, _at); }
+    void Tap(rt::Vec2 _at) {
+        Down(_at);
+        Frames(1);
+        Up(_at);
+        Frames(1);
+    }
+
+    // A screen-overlay canvas without a scaler: one canvas unit is one screen pixel.
+    rt::Object* MakeCanvas(const std::string& _name) {
+        rt::Object* o = rt::Object::create(_name);
+        o->add_component<rt::Canvas>();
+        return o;
+    }
+    // A rectangle whose bottom-left corner stands at `_at` in its parent's rectangle.
+    rt::RectTransform* MakeRect(rt::Object& _parent, const std::string& _name, rt::Vec2 _at,
+                                rt::Vec2 _size) {
+        rt::Object* o = rt::Object::create(_name, _parent);
+        auto* r = o->add_component<rt::RectTransform>();
+        r->anchor_min = r->anchor_max = {0, 0};
+        r->pivot = {0, 0};
+        r->size_delta = _size;
+        r->set_anchored_position(_at);
+        return r;
+    }
     Vantorel::Data::Local::GameData& Record() {
         return *Vantorel::Data::Local::PlayerData::Instance()->m_Data;
     }

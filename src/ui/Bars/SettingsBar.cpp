@@ -53,6 +53,9 @@ void SettingsBar::Reflect(rt::Fields<SettingsBar>& f) {
     f.field("m_HideFeedback", &SettingsBar::m_HideFeedback);
     f.field("m_HapticDisableIcon", &SettingsBar::m_HapticDisableIcon);
     f.field("m_SoundDisableIcon", &SettingsBar::m_SoundDisableIcon);
+    f.method("OnClickBtn", &SettingsBar::OnClickBtn);
+    f.method("OnClickBtnHaptic", &SettingsBar::OnClickBtnHaptic);
+    f.method("OnClickBtnSound", &SettingsBar::OnClickBtnSound);
 }
 
 }  // namespace Vantorel::UI

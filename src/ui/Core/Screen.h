@@ -65,6 +65,8 @@ public:
         f.field("m_State", &Screen::m_State);
         f.field("m_ShowFeedback", &Screen::m_ShowFeedback);
         f.field("m_HideFeedback", &Screen::m_HideFeedback);
+        f.method("Show", static_cast<void (Screen::*)()>(&Screen::Show));
+        f.method("Hide", static_cast<void (Screen::*)()>(&Screen::Hide));
     }
 
 protected:

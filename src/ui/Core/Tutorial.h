@@ -23,6 +23,9 @@ public:
     static void Reflect(rt::Fields<Tutorial>& f) {
         f.field("m_Id", &Tutorial::m_Id);
         f.field("m_TutorialObject", &Tutorial::m_TutorialObject);
+        f.method("Setup", &Tutorial::Setup);
+        f.method("Show", static_cast<void (Tutorial::*)()>(&Tutorial::Show));
+        f.method("Hide", static_cast<void (Tutorial::*)()>(&Tutorial::Hide));
     }
 };
 

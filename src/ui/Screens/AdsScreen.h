@@ -20,6 +20,8 @@ public:
     static void Reflect(rt::Fields<RewardedStatePopUp>& f) {
         f.field("m_Container", &RewardedStatePopUp::m_Container);
         f.field("m_HideDelay", &RewardedStatePopUp::m_HideDelay);
+        f.method("Show", &RewardedStatePopUp::Show);
+        f.method("Hide", &RewardedStatePopUp::Hide);
     }
 };
 

@@ -29,6 +29,7 @@ void TapToPlayScreen::OnClickPlayBtn() {
 
 void TapToPlayScreen::Reflect(rt::Fields<TapToPlayScreen>& f) {
     f.include<Screen<TapToPlayScreen>>();
+    f.method("OnClickPlayBtn", &TapToPlayScreen::OnClickPlayBtn);
 }
 
 void WaitPlayerActScreen::on_enable() {
@@ -45,6 +46,7 @@ void WaitPlayerActScreen::OnClickPlayBtn() {
 
 void WaitPlayerActScreen::Reflect(rt::Fields<WaitPlayerActScreen>& f) {
     f.include<Screen<WaitPlayerActScreen>>();
+    f.method("OnClickPlayBtn", &WaitPlayerActScreen::OnClickPlayBtn);
 }
 
 void FailedScreen::on_enable() {
@@ -61,6 +63,7 @@ void FailedScreen::OnClickRestartBtn() {
 
 void FailedScreen::Reflect(rt::Fields<FailedScreen>& f) {
     f.include<Screen<FailedScreen>>();
+    f.method("OnClickRestartBtn", &FailedScreen::OnClickRestartBtn);
 }
 
 void JoystickScreen::on_enable() {
@@ -77,6 +80,7 @@ void JoystickScreen::OnJoystickMove(rt::Vec2 _position) {
 
 void JoystickScreen::Reflect(rt::Fields<JoystickScreen>& f) {
     f.include<Screen<JoystickScreen>>();
+    f.method("OnJoystickMove", &JoystickScreen::OnJoystickMove);
 }
 
 }  // namespace Vantorel::UI
