@@ -102,14 +102,19 @@ TEST_F(GameScreenTest, IncreaseCoinDebugButtonAddsTenAtOnceWithoutABurst) {
 }
 
 TEST_F(GameScreenTest, LevelDebugButtonsLeaveTheSecondState) {
-    const std::vector<std::pair<void (GameScreen::*)(), GameManager::State>> cases{
-        {&GameScreen::OnClickFinishLevel, GameManager::State::Finishing},
-        {&GameScreen::OnClickCompleteLevel, GameManager::State::Completed},
-        {&GameScreen::OnClickFailLevel, GameManager::State::Failed}};
-    for (const auto& [button, state] : cases) {
+    struct Case {
+        std::function<void()> press;
+        GameManager::State state;
+    };
+    GameScreen* screen = m_Screen;
+    const std::vector<Case> cases{
+        {[screen] { screen->OnClickFinishLevel(); }, GameManager::State::Finishing},
+        {[screen] { screen->OnClickCompleteLevel(); }, GameManager::State::Completed},
+        {[screen] { screen->OnClickFailLevel(); }, GameManager::State::Failed}};
+    for (const Case& c : cases) {
         m_Game->m_State = GameManager::State::Playing;
-        (m_Screen->*button)();
-        EXPECT_EQ(m_Game->m_State, state);
+        c.press();
+        EXPECT_EQ(m_Game->m_State, c.state);
     }
 }
 
