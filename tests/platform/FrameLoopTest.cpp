@@ -175,6 +175,50 @@ TEST_F(FrameLoopTest, ComponentSwitchedOffAndOnDuringAPassIsNotCalledAgainInThat
     }
 }
 
+class Silent : public rt::Component {
+public:
+    void awake() override { note("silent.awake"); }
+};
+
+class StepsInPhysics : public rt::Component {
+public:
+    void fixed_update() override { note(object().name() + ".fixed_update"); }
+    void late_update() override { note(object().name() + ".late_update"); }
+};
+
+// Inherits its hooks from the class above.
+class InheritsSteps : public StepsInPhysics {};
+
+// Hooks the registry cannot see from outside the class.
+class HiddenHooks : public rt::Component {
+private:
+    void start() override { note(object().name() + ".start"); }
+    void update() override { note(object().name() + ".update"); }
+};
+
+class OverloadedUpdate : public rt::Component {
+public:
+    void update() override { note(object().name() + ".update"); }
+    void update(int) {}
+};
+
+TEST_F(FrameLoopTest, AComponentIsCalledForEveryHookItsClassOrABaseOverrides) {
+    EXPECT_EQ(rt::types().of<Silent>().hooks, 0u) << "a class without stepping hooks";
+    EXPECT_EQ(rt::types().of<InheritsSteps>().hooks,
+              rt::hook_bit(rt::Hook::FixedUpdate) | rt::hook_bit(rt::Hook::LateUpdate));
+    boot();
+    rt::Object::create("silent")->add_component<Silent>();
+    rt::Object::create("steps")->add_component<StepsInPhysics>();
+    rt::Object::create("inherits")->add_component<InheritsSteps>();
+    rt::Object::create("hidden")->add_component<HiddenHooks>();
+    rt::Object::create("overloaded")->add_component<OverloadedUpdate>();
+    take_calls();
+    frames(1, 0.02f);
+    EXPECT_EQ(take_calls(),
+              (Calls{"hidden.start", "steps.fixed_update", "inherits.fixed_update", "hidden.update",
+                     "overloaded.update", "steps.late_update", "inherits.late_update"}));
+}
+
 TEST_F(FrameLoopTest, ComponentAddedMidFrameStartsBeforeItsFirstStepNextFrame) {
     boot();
     rt::Object* a = rt::Object::create("a");
