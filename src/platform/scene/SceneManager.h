@@ -40,7 +40,7 @@ private:
     bool failed_ = false;
     int stage_ = 0;
     std::uint64_t last_frame_ = 0;
-    Json parsed_;
+    std::shared_ptr<const Json> parsed_;
 };
 
 class SceneManager {
@@ -74,12 +74,14 @@ public:
     void unload_all();
 
 private:
-    std::optional<Json> read_scene_file(std::string_view name);
+    // The scene's file, read and parsed once per name.
+    std::shared_ptr<const Json> read_scene_file(std::string_view name);
     Scene* instantiate(std::string_view name, const Json& content, LoadMode mode);
     void unload_now(Scene* scene);
 
     Engine& engine_;
     std::map<std::string, std::filesystem::path, std::less<>> catalogue_;
+    std::map<std::string, std::shared_ptr<const Json>, std::less<>> parsed_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::deque<std::shared_ptr<AsyncOperation>> operations_;
