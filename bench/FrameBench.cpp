@@ -171,12 +171,13 @@ void BM_LevelSceneLoad(benchmark::State& state) {
     Vantorel::RegisterGameTypes();
     rt::Engine engine(Config());
     auto cycle = [&] {
-        engine.scenes().load("Level_01", rt::LoadMode::Additive);
+        bool loaded = engine.scenes().load("Level_01", rt::LoadMode::Additive) != nullptr;
         engine.step(kFrame);
         auto op = engine.scenes().unload_async("Level_01");
         while (op && !op->is_done()) engine.step(kFrame);
+        return loaded;
     };
-    cycle();
+    if (!cycle()) return state.SkipWithError("Level_01 did not load");
     const std::uint64_t before = bench::Allocations();
     for (auto _ : state) cycle();
     bench::ReportAllocations(state, before);

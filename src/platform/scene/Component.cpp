@@ -8,8 +8,17 @@ namespace rt {
 
 Component::~Component() {
     // Routines end with their owner's teardown; this only guards a component freed without one.
-    if (routines_)
-        if (Engine* engine = Engine::current_or_null()) engine->routines().stop_owned_by(this);
+    if (!routines_) return;
+    if (Engine* engine = Engine::current_or_null()) {
+        engine->routines().stop_owned_by(this);
+        return;
+    }
+    for (RoutineState* s = routines_; s;) {
+        RoutineState* next = s->owner_next;
+        s->owner = nullptr;
+        s->owner_prev = s->owner_next = nullptr;
+        s = next;
+    }
 }
 
 std::uint32_t Component::hooks() const {
