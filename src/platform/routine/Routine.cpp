@@ -358,6 +358,8 @@ void Scheduler::run_frame(std::uint64_t frame, double time, double realtime) {
     in_frame_pass_ = true;
     std::size_t a = 0, b = 0, c = 0;
     const std::size_t na = pass_.size(), nb = pass_incoming_.size(), nc = due_.size();
+    if (nb == 0 && nc == 0)  // the usual frame: nothing came in, no timer is due
+        for (; a < na; ++a) visit_in_frame_pass(*pass_[a], frame);
     while (a < na || b < nb || c < nc) {
         RoutineState* next = nullptr;
         std::size_t* from = nullptr;
