@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ public:
                                       std::int64_t balance, std::string_view source) = 0;
 };
 
+// The file stays open; each line is flushed as it is written, so a crash loses no event.
 class JsonLinesAnalytics final : public Analytics {
 public:
     explicit JsonLinesAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
@@ -37,6 +39,7 @@ private:
     void append(const std::string& line);
     void level_event(std::string_view kind, int level);
     std::filesystem::path file_;
+    std::ofstream out_;
     bool warned_ = false;
 };
 
