@@ -252,16 +252,21 @@ for line in "${sources[@]}"; do
 done
 cp /etc/resolv.conf "$rootfs/etc/resolv.conf" 2>/dev/null || true
 
-bind() { # bind <host-path> <path-in-root>
+# Private, so nothing mounted inside reaches this machine; /dev and /sys read-only, so a
+# careless "rm -rf build" during a run cannot delete this machine's device nodes.
+bind() { # bind <host-path> <path-in-root> [ro]
     mkdir -p "$rootfs$2"
     mount --bind "$1" "$rootfs$2"
     mounted+=("$rootfs$2")
     mount --make-private "$rootfs$2"
+    if [ "${3:-}" = ro ]; then
+        mount -o remount,bind,ro "$rootfs$2"
+    fi
 }
 mount -t proc proc "$rootfs/proc"
 mounted+=("$rootfs/proc")
-bind /sys /sys
-bind /dev /dev
+bind /sys /sys ro
+bind /dev /dev ro
 bind /dev/pts /dev/pts
 mount -t tmpfs tmpfs "$rootfs/dev/shm"
 mounted+=("$rootfs/dev/shm")
