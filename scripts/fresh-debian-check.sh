@@ -8,8 +8,9 @@
 #   root-dir  where the Debian root is built; it must be empty or absent and is kept.
 #             Default: a fresh folder under build/, removed at the end unless --keep.
 #
-# Needs root (re-runs itself through sudo) for debootstrap, mount and chroot. Packages
-# come from this machine's own apt sources, read now from /etc/apt/sources.list and
+# Needs root (re-runs itself through sudo) for debootstrap, mount and chroot; its mounts
+# live in a mount namespace of its own and never show outside the run. Packages come from
+# this machine's own apt sources, read now from /etc/apt/sources.list and
 # /etc/apt/sources.list.d/ (one-line and deb822 formats), for the bookworm suites.
 set -euo pipefail
 
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
     --keep) keep=1 ;;
     -h | --help)
-        sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+        awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "${BASH_SOURCE[0]}"
         exit 0
         ;;
     -*)
@@ -49,6 +50,21 @@ if [ "$(id -u)" -ne 0 ]; then
     [ "$keep" -eq 1 ] && args+=(--keep)
     [ -n "$target" ] && args+=("$(realpath -m "$target")")
     exec sudo -- "${BASH_SOURCE[0]}" "${args[@]}"
+fi
+
+# Everything mounted from here on (debootstrap's own mounts too) lives in a mount namespace
+# of this run: this machine never sees it, and it goes away with the run even when the run
+# is killed outright.
+if [ -z "${FRESH_DEBIAN_CHECK_NAMESPACE:-}" ]; then
+    if ! command -v unshare >/dev/null 2>&1; then
+        echo "fresh-debian-check: unshare (util-linux) is missing on this machine" >&2
+        exit 1
+    fi
+    export FRESH_DEBIAN_CHECK_NAMESPACE=1
+    args=()
+    [ "$keep" -eq 1 ] && args+=(--keep)
+    [ -n "$target" ] && args+=("$target")
+    exec unshare --mount --propagation private -- "${BASH_SOURCE[0]}" "${args[@]}"
 fi
 
 start_all=$SECONDS
@@ -252,8 +268,8 @@ for line in "${sources[@]}"; do
 done
 cp /etc/resolv.conf "$rootfs/etc/resolv.conf" 2>/dev/null || true
 
-# Private, so nothing mounted inside reaches this machine; /dev and /sys read-only, so a
-# careless "rm -rf build" during a run cannot delete this machine's device nodes.
+# Private, so nothing mounted inside the root reaches this machine; /dev and /sys read-only,
+# so nothing in the root can delete or change this machine's device nodes.
 bind() { # bind <host-path> <path-in-root> [ro]
     mkdir -p "$rootfs$2"
     mount --bind "$1" "$rootfs$2"
