@@ -204,6 +204,8 @@ else
     rootfs="$(mktemp -d "$root/build/fresh-debian.XXXXXX")"
     [ "$keep" -eq 0 ] && remove_root=1
 fi
+# As on an installed system; apt's download user must be able to enter the root.
+chmod 0755 "$rootfs"
 
 mounted=()
 mounts_under_root() {
