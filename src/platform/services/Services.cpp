@@ -71,7 +71,11 @@ JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     std::string problem;
-    auto text = read_text_file(file, &problem);
+    std::optional<std::string> text;
+    if (auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxBytes)
+        problem = "larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB";
+    else
+        text = read_text_file(file, &problem);
     Json doc = text ? parse_json(*text, &problem) : Json();
     if (!doc.is_object()) {
         if (text && !doc.is_discarded()) problem = "not a JSON object";

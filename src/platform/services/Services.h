@@ -54,6 +54,9 @@ public:
 // member stands for its JSON text. A missing or unreadable file holds nothing.
 class JsonFileRemoteConfig final : public RemoteConfig {
 public:
+    // A real configuration is a few tens of kilobytes; a bigger file is refused unread.
+    static constexpr std::uintmax_t kMaxBytes = 8u * 1024 * 1024;
+
     explicit JsonFileRemoteConfig(std::filesystem::path file);
     std::string get_string(std::string_view key, std::string_view fallback) override;
     bool loaded() const { return loaded_; }
