@@ -2,11 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "GameTypes.h"
+#include "BenchSupport.h"
 #include "core/EventManager.h"
-#include "platform/Runtime.h"
 
 namespace {
 
@@ -14,18 +11,7 @@ using Vantorel::Managers::EventManager;
 using Vantorel::Managers::EventParams;
 using Vantorel::Managers::Listener;
 
-std::filesystem::path BenchDataDir() {
-    auto dir = std::filesystem::temp_directory_path() / "vantorel-bench";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-rt::EngineConfig Config() {
-    rt::EngineConfig c;
-    c.assets_root = VANTOREL_ASSETS_DIR;
-    c.data_dir = BenchDataDir();
-    return c;
-}
+using bench::Config;
 
 struct Receiver {
     int hits = 0;
@@ -60,7 +46,10 @@ void BM_RoutineResume(benchmark::State& state) {
     auto* owner = rt::Object::create("Owner")->add_component<Idle>();
     int counter = 0;
     for (int i = 0; i < state.range(0); ++i) owner->start_routine(Spin(&counter));
+    engine.step(1.0f / 60.0f);
+    const std::uint64_t before = bench::Allocations();
     for (auto _ : state) engine.step(1.0f / 60.0f);
+    bench::ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RoutineResume)->Arg(100)->Arg(1000);

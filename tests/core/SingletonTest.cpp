@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "core/Data/Database.h"
 #include "core/LevelLoop/State.h"
-#include "support/LogCapture.h"
 #include "core/Utilities/SingletonComponent.h"
+#include "support/LogCapture.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -72,6 +75,76 @@ TEST_F(SingletonComponentTest, ADestroyedInstanceReadsNoneAndIsSearchedAgain) {
 
     AudioService* third = Spawn<AudioService>("Third");
     EXPECT_EQ(AudioService::Instance(), third);
+}
+
+// Asks for the lazy singleton when it wakes.
+class LazySeeker : public rt::Component {
+public:
+    LazyService* m_Seen = nullptr;
+    void awake() override { m_Seen = LazyService::Instance(); }
+};
+
+struct ComesIntoReach {
+    const char* m_Name;
+    // Makes a LazyService reachable and returns it; the one found must be that one.
+    std::function<LazyService*()> m_Act;
+};
+
+LazyService* SpawnAsleep(const std::string& name) {
+    rt::Object* o = rt::Object::create(name);
+    o->set_active(false);
+    return o->add_component<LazyService>();
+}
+
+TEST(SingletonComponentMiss, IsSearchedAgainOnceAnInstanceComesIntoReach) {
+    rt::types().add<AudioService>("AudioService");
+    rt::types().add<LazyService>("LazyService");
+    const ComesIntoReach cases[] = {
+        {"added to an active object",
+         [] { return rt::Object::create("Holder")->add_component<LazyService>(); }},
+        {"its object activated",
+         [] {
+             LazyService* s = SpawnAsleep("Holder");
+             s->object().set_active(true);
+             return s;
+         }},
+        {"disabled, its object activated",
+         [] {
+             LazyService* s = SpawnAsleep("Holder");
+             s->set_enabled(false);
+             s->object().set_active(true);
+             return s;
+         }},
+        {"moved under an active parent",
+         [] {
+             rt::Object* off = rt::Object::create("Off");
+             off->set_active(false);
+             rt::Object* holder = rt::Object::create("Holder", *off);
+             LazyService* s = holder->add_component<LazyService>();
+             holder->set_parent(rt::Object::create("On"));
+             return s;
+         }},
+        {"asked for by a neighbour waking with it",
+         [] {
+             rt::Object* parent = rt::Object::create("Parent");
+             parent->set_active(false);
+             LazySeeker* seeker = parent->add_component<LazySeeker>();
+             LazyService* s = rt::Object::create("Child", *parent)->add_component<LazyService>();
+             parent->set_active(true);
+             return seeker->m_Seen == s ? s : nullptr;
+         }},
+    };
+    for (const ComesIntoReach& c : cases) {
+        SCOPED_TRACE(c.m_Name);
+        testing_support::TestEngine engine("reach");
+        SpawnAsleep("Asleep");
+        rt::Object::create("Other")->add_component<AudioService>();
+        EXPECT_EQ(LazyService::Instance(), nullptr);
+        EXPECT_EQ(LazyService::Instance(), nullptr) << "a second miss";
+        LazyService* reached = c.m_Act();
+        ASSERT_NE(reached, nullptr);
+        EXPECT_EQ(LazyService::Instance(), reached);
+    }
 }
 
 TEST(SingletonComponentAcrossEngines, NoInstanceOutlivesItsEngine) {

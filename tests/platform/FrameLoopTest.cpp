@@ -52,6 +52,173 @@ TEST_F(FrameLoopTest, HooksRunInFrameOrder) {
     EXPECT_TRUE(take_calls().empty());
 }
 
+rt::Routine EveryFrameUntilTheEnd() {
+    while (true) {
+        co_await rt::NextFrame{};
+        note("r.frame");
+        co_await rt::EndOfFrame{};
+        note("r.end_of_frame");
+    }
+}
+
+TEST_F(FrameLoopTest, RenderRunsAfterLateUpdateAndTheCameraPickAndBeforeEndOfFrame) {
+    boot();
+    rt::Object* a = rt::Object::create("a");
+    Probe* p = a->add_component<Probe>();
+    rt::Object* cam = rt::Object::create("cam");
+    cam->set_active(false);
+    cam->add_component<rt::VirtualCamera>();
+    engine().set_render_callback([&] {
+        rt::VirtualCamera* live = engine().cameras().live();
+        note("render:" + (live ? live->object().name() : std::string("none")));
+    });
+    p->start_routine(EveryFrameUntilTheEnd());
+    // The camera goes live in late update, so the pick just before rendering must see it.
+    p->on_late_do = [&] { cam->set_active(true); };
+    take_calls();
+    frames(1, 0.02f);
+    EXPECT_EQ(take_calls(), (Calls{"a.start", "a.fixed_update", "a.update", "r.frame",
+                                   "a.late_update", "render:cam", "r.end_of_frame"}));
+    frames(1, 0.02f);
+    EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "a.update", "r.frame", "a.late_update",
+                                   "render:cam", "r.end_of_frame"}));
+}
+
+enum class Pass { Fixed, Update, Late };
+enum class Toggle { Component, Object };
+
+struct TogglePassCase {
+    const char* name;
+    Pass pass;
+    Toggle toggle;
+};
+
+// The component that switches a neighbour off and on again, or itself, during a pass.
+void on_pass(Probe& probe, Pass pass, std::function<void()> action) {
+    switch (pass) {
+        case Pass::Fixed:
+            probe.on_fixed_do = std::move(action);
+            break;
+        case Pass::Update:
+            probe.on_update_do = std::move(action);
+            break;
+        case Pass::Late:
+            probe.on_late_do = std::move(action);
+            break;
+    }
+}
+
+TEST_F(FrameLoopTest, ComponentSwitchedOffAndOnDuringAPassIsNotCalledAgainInThatPass) {
+    const TogglePassCase cases[] = {
+        {"fixed update, component", Pass::Fixed, Toggle::Component},
+        {"fixed update, object", Pass::Fixed, Toggle::Object},
+        {"update, component", Pass::Update, Toggle::Component},
+        {"update, object", Pass::Update, Toggle::Object},
+        {"late update, component", Pass::Late, Toggle::Component},
+        {"late update, object", Pass::Late, Toggle::Object},
+    };
+    const char* hooks[] = {"fixed_update", "update", "late_update"};
+    for (const TogglePassCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot();
+        Probe* probes[3];
+        for (int i = 0; i < 3; ++i)
+            probes[i] = rt::Object::create(std::string(1, static_cast<char>('a' + i)))
+                            ->add_component<Probe>();
+        frames(1, 0.02f);  // started; one fixed step per frame from here
+        auto cycle = [&](Probe* p) {
+            if (c.toggle == Toggle::Component) {
+                p->set_enabled(false);
+                p->set_enabled(true);
+            } else {
+                p->object().set_active(false);
+                p->object().set_active(true);
+            }
+        };
+        const std::string hook = hooks[static_cast<int>(c.pass)];
+        auto order_of_pass = [&] {
+            Calls order;
+            for (const std::string& call : take_calls())
+                if (call.ends_with("." + hook)) order.push_back(call);
+            return order;
+        };
+        // c switches itself, then b (already called in this pass), off and on again.
+        bool once = true;
+        on_pass(*probes[2], c.pass, [&] {
+            if (!std::exchange(once, false)) return;
+            cycle(probes[2]);
+            cycle(probes[1]);
+        });
+        take_calls();
+        frames(1, 0.02f);
+        Calls got = take_calls();
+        EXPECT_EQ(count_of(got, "a." + hook), 1);
+        EXPECT_EQ(count_of(got, "b." + hook), 1);
+        EXPECT_EQ(count_of(got, "c." + hook), 1);
+        EXPECT_EQ(count_of(got, "b.on_enable"), 1);
+        EXPECT_EQ(count_of(got, "c.on_enable"), 1);
+        frames(1, 0.02f);
+        EXPECT_EQ(order_of_pass(), (Calls{"a." + hook, "c." + hook, "b." + hook}))
+            << "calls follow the order of enabling";
+
+        // a switches c off and on before c's turn: c went live during the pass and waits for
+        // the next one.
+        on_pass(*probes[2], c.pass, nullptr);
+        once = true;
+        on_pass(*probes[0], c.pass, [&] {
+            if (std::exchange(once, false)) cycle(probes[2]);
+        });
+        frames(1, 0.02f);
+        EXPECT_EQ(order_of_pass(), (Calls{"a." + hook, "b." + hook}));
+        frames(1, 0.02f);
+        EXPECT_EQ(order_of_pass(), (Calls{"a." + hook, "b." + hook, "c." + hook}));
+    }
+}
+
+class Silent : public rt::Component {
+public:
+    void awake() override { note("silent.awake"); }
+};
+
+class StepsInPhysics : public rt::Component {
+public:
+    void fixed_update() override { note(object().name() + ".fixed_update"); }
+    void late_update() override { note(object().name() + ".late_update"); }
+};
+
+// Inherits its hooks from the class above.
+class InheritsSteps : public StepsInPhysics {};
+
+// Hooks the registry cannot see from outside the class.
+class HiddenHooks : public rt::Component {
+private:
+    void start() override { note(object().name() + ".start"); }
+    void update() override { note(object().name() + ".update"); }
+};
+
+class OverloadedUpdate : public rt::Component {
+public:
+    void update() override { note(object().name() + ".update"); }
+    void update(int) {}
+};
+
+TEST_F(FrameLoopTest, AComponentIsCalledForEveryHookItsClassOrABaseOverrides) {
+    EXPECT_EQ(rt::types().of<Silent>().hooks, 0u) << "a class without stepping hooks";
+    EXPECT_EQ(rt::types().of<InheritsSteps>().hooks,
+              rt::hook_bit(rt::Hook::FixedUpdate) | rt::hook_bit(rt::Hook::LateUpdate));
+    boot();
+    rt::Object::create("silent")->add_component<Silent>();
+    rt::Object::create("steps")->add_component<StepsInPhysics>();
+    rt::Object::create("inherits")->add_component<InheritsSteps>();
+    rt::Object::create("hidden")->add_component<HiddenHooks>();
+    rt::Object::create("overloaded")->add_component<OverloadedUpdate>();
+    take_calls();
+    frames(1, 0.02f);
+    EXPECT_EQ(take_calls(),
+              (Calls{"hidden.start", "steps.fixed_update", "inherits.fixed_update", "hidden.update",
+                     "overloaded.update", "steps.late_update", "inherits.late_update"}));
+}
+
 TEST_F(FrameLoopTest, ComponentAddedMidFrameStartsBeforeItsFirstStepNextFrame) {
     boot();
     rt::Object* a = rt::Object::create("a");

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "RuntimeHarness.h"
 
@@ -227,6 +228,138 @@ TEST_F(RoutineTest, WaitRoutineResumesOnceTheOtherEndsOrIsStopped) {
     host_->start_routine(AwaitOther(finishing));
     host_->start_routine(AwaitOther(rt::RoutineHandle{}));
     EXPECT_EQ(take_calls(), (Calls{"waiter@6", "waiter@6"})) << "nothing left to wait for";
+}
+
+rt::Routine ReachFrameThreeBy(int path, std::string label) {
+    const std::uint64_t* frame = &rt::frame_clock().frame;
+    switch (path) {
+        case 0:  // a timer
+            co_await rt::WaitSeconds{0.375f};
+            break;
+        case 1:  // a real-time timer
+            co_await rt::WaitSecondsRealtime{0.375f};
+            break;
+        case 2:  // one frame at a time
+            for (int i = 0; i < 3; ++i) co_await rt::NextFrame{};
+            break;
+        case 3:  // a condition
+            co_await rt::WaitUntil{[frame] { return *frame >= 3; }};
+            break;
+        case 4:  // the end of frame 2, then a frame
+            co_await rt::WaitUntil{[frame] { return *frame >= 2; }};
+            co_await rt::EndOfFrame{};
+            co_await rt::NextFrame{};
+            break;
+        default:  // a physics step of frame 2, then a frame
+            co_await rt::WaitUntil{[frame] { return *frame >= 1; }};
+            co_await rt::NextFixedStep{};
+            co_await rt::NextFrame{};
+            break;
+    }
+    note(at(label));
+}
+
+TEST_F(RoutineTest, RoutinesWakingInOneFrameResumeInStartOrderWhateverTheyWaitedFor) {
+    // Started so that start order differs from the order of each kind of wait.
+    const int paths[] = {4, 5, 0, 1, 2, 3, 5, 4, 3, 2, 1, 0};
+    Calls expected;
+    for (int i = 0; i < 12; ++i) {
+        std::string label(1, static_cast<char>('a' + i));
+        host_->start_routine(ReachFrameThreeBy(paths[i], label));
+        expected.push_back(label + "@3");
+    }
+    frames(4, 0.125f);  // 1/8 s frames keep game time exact
+    EXPECT_EQ(take_calls(), expected);
+}
+
+rt::Routine SleepThenNote(float seconds, std::string label) {
+    co_await rt::WaitSeconds{seconds};
+    note(at(label));
+}
+
+TEST_F(RoutineTest, TimedWaitsWakeOnTimeWhenOthersAreStoppedAroundThem) {
+    std::vector<rt::RoutineHandle> handles;
+    std::vector<int> wake_frame;
+    for (int i = 0; i < 40; ++i) {
+        wake_frame.push_back((i * 17) % 40 + 1);  // every frame from 1 to 40, shuffled
+        handles.push_back(host_->start_routine(
+            SleepThenNote(0.125f * static_cast<float>(wake_frame.back()), std::to_string(i))));
+    }
+    // Stopped before any wakes, and (25, 35: due at frames 26 and 36) while others wake.
+    for (int i = 0; i < 40; i += 3) host_->stop_routine(handles[static_cast<size_t>(i)]);
+    frames(10, 0.125f);
+    host_->stop_routine(handles[25]);
+    host_->stop_routine(handles[35]);
+    frames(35, 0.125f);
+    Calls expected;
+    for (int frame = 1; frame <= 40; ++frame)
+        for (int i = 0; i < 40; ++i)
+            if (wake_frame[static_cast<size_t>(i)] == frame && i % 3 != 0 && i != 25 && i != 35)
+                expected.push_back(std::to_string(i) + "@" + std::to_string(frame));
+    EXPECT_EQ(take_calls(), expected);
+}
+
+rt::Routine WaitsOfEveryKind(int kind, std::string label, rt::RoutineHandle other) {
+    while (true) {
+        switch (kind) {
+            case 0:
+                co_await rt::WaitSeconds{0.05f};
+                break;
+            case 1:
+                co_await rt::WaitSecondsRealtime{0.05f};
+                break;
+            case 2:
+                co_await rt::EndOfFrame{};
+                break;
+            case 3:
+                co_await rt::NextFixedStep{};
+                break;
+            case 4:
+                co_await rt::WaitUntil{[] { return rt::Time::frame_count() % 2 == 0; }};
+                co_await rt::NextFrame{};
+                break;
+            case 5:
+                co_await rt::WaitRoutine{other};
+                co_await rt::NextFrame{};
+                break;
+            default:
+                co_await rt::NextFrame{};
+                break;
+        }
+        note(label);
+    }
+}
+
+rt::Routine DeactivateOwnObjectInFrame(Host* self, std::uint64_t frame) {
+    while (rt::Time::frame_count() < frame) co_await rt::NextFrame{};
+    self->object().set_active(false);
+    note("deactivated");
+    co_await rt::NextFrame{};
+    note("after");
+}
+
+TEST_F(RoutineTest, AnOwnerStoppedInTheMiddleOfAFrameEndsEachOfItsRoutinesWhereverTheyWait) {
+    Host* other = rt::Object::create("other")->add_component<Host>();
+    rt::RoutineHandle endless = other->start_routine(Ticks("endless", 1000000));
+    std::vector<rt::RoutineHandle> mine;
+    // Interleaved with another owner's routines, and stopped by one of its own routines that
+    // sits in the middle of the start order.
+    for (int kind = 0; kind <= 6; ++kind) {
+        mine.push_back(host_->start_routine(WaitsOfEveryKind(kind, "mine", endless)));
+        other->start_routine(WaitsOfEveryKind(kind, "theirs", endless));
+        if (kind == 3) mine.push_back(host_->start_routine(DeactivateOwnObjectInFrame(host_, 3)));
+    }
+    frames(2, 0.05f);
+    EXPECT_GT(count_of(take_calls(), "mine"), 0);
+    frames(1, 0.05f);
+    Calls third = take_calls();
+    EXPECT_EQ(count_of(third, "deactivated"), 1);
+    for (const auto& h : mine) EXPECT_TRUE(h.done());
+    frames(6, 0.05f);
+    Calls later = take_calls();
+    EXPECT_EQ(count_of(later, "mine") + count_of(later, "after"), 0);
+    EXPECT_GE(count_of(later, "theirs"), 6 * 4) << "the other owner's routines carry on";
+    EXPECT_EQ(engine().routines().running(), 8u);
 }
 
 rt::Routine Child(std::string label) {

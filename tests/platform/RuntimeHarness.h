@@ -46,6 +46,7 @@ public:
     std::function<void()> on_start_do;
     std::function<void()> on_update_do;
     std::function<void()> on_fixed_do;
+    std::function<void()> on_late_do;
     std::function<void()> on_destroy_do;
 
     void awake() override {
@@ -66,7 +67,10 @@ public:
         record("update");
         if (on_update_do) on_update_do();
     }
-    void late_update() override { record("late_update"); }
+    void late_update() override {
+        record("late_update");
+        if (on_late_do) on_late_do();
+    }
     void on_destroy() override {
         record("on_destroy");
         if (on_destroy_do) on_destroy_do();

@@ -170,6 +170,39 @@ TEST_F(SceneTest, UnloadRunsTeardownHooksAndEndsRoutines) {
     EXPECT_TRUE(take_calls().empty()) << "the routine did not outlive its scene";
 }
 
+TEST_F(SceneTest, ASceneFileIsReadOncePerRunAndEachLoadBuildsAFreshCopy) {
+    for (bool async : {false, true}) {
+        SCOPED_TRACE(async ? "load_async" : "load");
+        write("Scenes/Beta.scene.json", one_root_scene("BetaRoot"));
+        boot();
+        auto load = [&](const char* name) {
+            if (!async) return engine().scenes().load(name) != nullptr;
+            auto op = engine().scenes().load_async(name);
+            for (int i = 0; i < 10 && op && !op->is_done(); ++i) frames(1);
+            return op && !op->failed();
+        };
+        ASSERT_TRUE(load("Beta"));
+        engine().scenes().unload_async("Beta");
+        frames(1);
+        // What the run read first stands: a level that comes back is built from the same
+        // content without reading its file again.
+        write("Scenes/Beta.scene.json", one_root_scene("Edited"));
+        take_calls();
+        ASSERT_TRUE(load("Beta"));
+        rt::Scene* beta = engine().scenes().find("Beta");
+        ASSERT_NE(beta, nullptr);
+        ASSERT_EQ(beta->roots().size(), 1u);
+        EXPECT_EQ(beta->roots()[0]->name(), "BetaRoot");
+        EXPECT_EQ(count_of(take_calls(), "BetaRoot.awake"), 1);
+
+        // An unreadable file is not remembered: each load reports it again.
+        LogCapture log;
+        EXPECT_FALSE(load("Broken"));
+        EXPECT_FALSE(load("Broken"));
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"Broken"}), 2);
+    }
+}
+
 TEST_F(SceneTest, ActiveSceneReceivesNewObjects) {
     rt::Scene* alpha = engine().scenes().load("Alpha");
     rt::Scene* beta = engine().scenes().load("Beta");

@@ -45,10 +45,14 @@ TEST(RemoteConfigTest, UnusableFileGivesDefaults) {
         const char* text;  // nullptr: no file
         int errors;
     };
+    // Past the size any real configuration has: refused before it is read or parsed.
+    const std::string huge =
+        "{\"a\": \"" + std::string(rt::JsonFileRemoteConfig::kMaxBytes, 'x') + "\"}";
     const Case cases[] = {
         {"missing", nullptr, 0},
         {"not json", "{ \"a\": ", 1},
         {"not an object", "[1, 2]", 1},
+        {"too large", huge.c_str(), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

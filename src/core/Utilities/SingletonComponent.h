@@ -1,6 +1,7 @@
 #pragma once
 // A manager component that is the only one of its class, found lazily.
 
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 
@@ -14,10 +15,14 @@ class SingletonComponent : public rt::Component {
 public:
     // The recorded instance, or the first active one in the loaded scenes.
     static T* Instance() {
-        if (!instance.get()) {
-            if (rt::Engine* engine = rt::Engine::current_or_null())
-                instance.reset(engine->find_first<T>());
-        }
+        if (T* recorded = instance.get()) return recorded;
+        rt::Engine* engine = rt::Engine::current_or_null();
+        if (!engine) return nullptr;
+        // A search that found nothing holds until some component comes into reach.
+        const std::uint64_t stamp = rt::Engine::activation_stamp();
+        if (missed_at == stamp) return nullptr;
+        instance.reset(engine->find_first<T>());
+        if (!instance.get()) missed_at = stamp;
         return instance.get();
     }
 
@@ -41,6 +46,9 @@ protected:
 
     // A destroyed instance reads as none and is searched for again.
     static inline rt::Ref<T> instance;
+
+private:
+    static inline std::uint64_t missed_at = 0;
 };
 
 }  // namespace Vantorel::Core::Utilities

@@ -1,5 +1,6 @@
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -15,6 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 Engine* g_current = nullptr;
+
+// Heap order of timed destructions: the earliest on top.
+template <class P>
+bool later_first(const P& a, const P& b) {
+    return a.at != b.at ? a.at > b.at : a.order > b.order;
+}
 
 void load_project_settings(const fs::path& assets_root) {
     auto text = read_text_file(assets_root / "ProjectSettings.json");
@@ -98,49 +105,99 @@ Engine* Engine::current_or_null() {
     return g_current;
 }
 
+namespace {
+
+constexpr int list_index(Hook hook) {
+    return static_cast<int>(hook) - static_cast<int>(Hook::FixedUpdate);
+}
+constexpr Hook listed_hook(int index) {
+    return static_cast<Hook>(index + static_cast<int>(Hook::FixedUpdate));
+}
+
+// start() gates every stepping hook, so a class with any of them waits for it.
+constexpr std::uint32_t kNeedsStart = hook_bit(Hook::Start) | hook_bit(Hook::FixedUpdate) |
+                                      hook_bit(Hook::Update) | hook_bit(Hook::LateUpdate) |
+                                      hook_bit(Hook::LowMemory);
+
+}  // namespace
+
 void Engine::register_live(Component* component) {
-    component->live_index_ = static_cast<int>(live_.size());
-    live_.push_back(component);
+    component->live_ = true;
     ++live_count_;
+    const std::uint32_t hooks = component->hooks();
+    for (int i = 0; i < Component::kListedHooks; ++i) {
+        if (!(hooks & hook_bit(listed_hook(i)))) continue;
+        component->hook_slots_[i] = static_cast<int>(hook_lists_[i].size());
+        hook_lists_[i].push_back(component);
+    }
+    if (!component->started_ && (hooks & kNeedsStart)) {
+        component->start_slot_ = static_cast<int>(starting_.size());
+        starting_.push_back(component);
+    }
 }
 
 void Engine::unregister_live(Component* component) {
-    if (component->live_index_ < 0) return;
-    live_[static_cast<size_t>(component->live_index_)] = nullptr;
-    component->live_index_ = -1;
+    if (!component->live_) return;
+    component->live_ = false;
     --live_count_;
-    live_dirty_ = true;
+    for (int i = 0; i < Component::kListedHooks; ++i) {
+        int& slot = component->hook_slots_[i];
+        if (slot < 0) continue;
+        hook_lists_[i][static_cast<size_t>(slot)] = nullptr;
+        slot = -1;
+        holed_lists_ |= 1u << i;
+    }
+    if (component->start_slot_ >= 0) {
+        starting_[static_cast<size_t>(component->start_slot_)] = nullptr;
+        component->start_slot_ = -1;
+    }
 }
 
 void Engine::compact_live() {
-    if (!live_dirty_) return;
-    size_t out = 0;
-    for (size_t i = 0; i < live_.size(); ++i) {
-        if (!live_[i]) continue;
-        live_[i]->live_index_ = static_cast<int>(out);
-        live_[out++] = live_[i];
+    for (int i = 0; i < Component::kListedHooks; ++i) {
+        if (!(holed_lists_ & (1u << i))) continue;
+        auto& list = hook_lists_[i];
+        size_t out = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hook_slots_[i] = static_cast<int>(out);
+            list[out++] = c;
+        }
+        list.resize(out);
     }
-    live_.resize(out);
-    live_dirty_ = false;
+    holed_lists_ = 0;
 }
 
 void Engine::run_starts() {
-    const size_t n = live_.size();
+    if (starting_.empty()) return;
+    // Components that go live during these starts wait for the next run.
+    const size_t n = starting_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && !c->started_) {
-            c->started_ = true;
-            c->start();
-        }
+        Component* c = starting_[i];
+        if (!c) continue;
+        starting_[i] = nullptr;
+        c->start_slot_ = -1;
+        c->started_ = true;
+        c->start();
     }
+    size_t out = 0;
+    for (size_t i = n; i < starting_.size(); ++i) {
+        Component* c = starting_[i];
+        if (!c) continue;
+        c->start_slot_ = static_cast<int>(out);
+        starting_[out++] = c;
+    }
+    starting_.resize(out);
 }
 
 template <class F>
-void Engine::for_each_started(F&& f) {
-    // Components that go live during the pass wait for the next one.
-    const size_t n = live_.size();
+void Engine::run_pass(Hook hook, F&& f) {
+    // Components that go live during the pass wait for the next one: they are past the end
+    // taken here, or not started yet.
+    auto& list = hook_lists_[list_index(hook)];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c && c->started_) f(*c);
     }
 }
@@ -150,7 +207,7 @@ void Engine::fixed_step() {
     ++clock.fixed_step;
     clock.in_fixed_step = true;
     run_starts();
-    for_each_started([](Component& c) { c.fixed_update(); });
+    run_pass(Hook::FixedUpdate, [](Component& c) { c.fixed_update(); });
     routines_.run_fixed_step(clock.fixed_step);
     if (physics_step_) physics_step_(clock.fixed_delta);
     ui_->after_physics_step();
@@ -179,12 +236,12 @@ void Engine::step(float unscaled_delta) {
     if (accumulator_ > fixed) accumulator_ = fixed;  // a long stall is not replayed
 
     run_starts();
-    for_each_started([](Component& c) { c.update(); });
+    run_pass(Hook::Update, [](Component& c) { c.update(); });
 
     routines_.run_frame(clock.frame, clock.time, clock.realtime);
     scenes_->advance(clock.frame);
 
-    for_each_started([](Component& c) { c.late_update(); });
+    run_pass(Hook::LateUpdate, [](Component& c) { c.late_update(); });
     cameras_.update();
 
     if (render_) {
@@ -201,14 +258,14 @@ void Engine::step(float unscaled_delta) {
 }
 
 void Engine::notify_low_memory() {
-    for_each_started([](Component& c) { c.on_low_memory(); });
+    run_pass(Hook::LowMemory, [](Component& c) { c.on_low_memory(); });
 }
 
 void Engine::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
     std::vector<Ref<Component>> live;
-    for (Component* c : live_)
+    for (Component* c : hook_lists_[list_index(Hook::ApplicationQuit)])
         if (c) live.emplace_back(c);
     for (auto& c : live)
         if (c) c->on_application_quit();
@@ -246,13 +303,19 @@ void Engine::destroy(Object* object, float delay) {
         if (object->destroy_pending_) return;
         object->destroy_pending_ = true;
     }
-    pending_destroy_.push_back({Ref<Object>(object), {}, at});
+    PendingDestroy request{Ref<Object>(object), {}, at, destroy_order_++};
+    if (at == 0.0) {
+        destroy_now_.push_back(std::move(request));
+    } else {
+        destroy_later_.push_back(std::move(request));
+        std::push_heap(destroy_later_.begin(), destroy_later_.end(), later_first<PendingDestroy>);
+    }
 }
 
 void Engine::destroy(Component* component) {
     if (!component || component->destroyed_ || component->destroy_pending_) return;
     component->destroy_pending_ = true;
-    pending_destroy_.push_back({{}, Ref<Component>(component), 0.0});
+    destroy_now_.push_back({{}, Ref<Component>(component), 0.0, destroy_order_++});
 }
 
 void Engine::teardown(Object& object) {
@@ -290,22 +353,26 @@ void Engine::retire(std::unique_ptr<Object> object) {
 
 void Engine::process_destroys(bool all_timed) {
     // Hooks of one destruction may ask for more; those run in the same pass.
-    for (int guard = 0; guard < 64 && !pending_destroy_.empty(); ++guard) {
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        double now = frame_clock().time;
-        for (auto& p : pending_destroy_) {
-            if (p.at == 0.0 || p.at <= now || all_timed)
-                due.push_back(std::move(p));
-            else
-                later.push_back(std::move(p));
+    for (int guard = 0; guard < 64; ++guard) {
+        destroy_due_.swap(destroy_now_);
+        const double now = frame_clock().time;
+        bool timed = false;
+        while (!destroy_later_.empty() && (all_timed || destroy_later_.front().at <= now)) {
+            std::pop_heap(destroy_later_.begin(), destroy_later_.end(),
+                          later_first<PendingDestroy>);
+            destroy_due_.push_back(std::move(destroy_later_.back()));
+            destroy_later_.pop_back();
+            timed = true;
         }
-        pending_destroy_ = std::move(later);
-        if (due.empty()) break;
-        for (auto& p : due) {
+        if (destroy_due_.empty()) break;
+        if (timed)
+            std::sort(destroy_due_.begin(), destroy_due_.end(),
+                      [](const auto& a, const auto& b) { return a.order < b.order; });
+        for (auto& p : destroy_due_) {
             if (Object* o = p.object.get()) destroy_immediate(o);
             if (Component* c = p.component.get()) destroy_immediate(c);
         }
+        destroy_due_.clear();
     }
 }
 

@@ -109,16 +109,22 @@ public:
 
     std::size_t live_component_count() const { return live_count_; }
 
+    // Counts components coming into reach of the searches above: their object became active
+    // in the hierarchy, or they were added to an active object. A search that found nothing
+    // finds nothing again until this changes. It never repeats, across engines too.
+    static std::uint64_t activation_stamp() { return activation_stamp_; }
+
 private:
     friend class Component;
     friend class SceneManager;
 
+    static void note_activation() { ++activation_stamp_; }
     void register_live(Component* component);
     void unregister_live(Component* component);
     void compact_live();
     void run_starts();
     template <class F>
-    void for_each_started(F&& f);
+    void run_pass(Hook hook, F&& f);
     void fixed_step();
     void process_destroys(bool all_timed);
     void retire(std::unique_ptr<Object> object);
@@ -137,19 +143,28 @@ private:
     std::function<void()> render_;
     std::function<void(float)> physics_step_;
 
-    std::vector<Component*> live_;
+    // Live components by hook (FixedUpdate .. ApplicationQuit), each list in the order they
+    // went live. Leaving live leaves a hole, so a pass in progress keeps its places; holes are
+    // closed at the end of the frame.
+    std::vector<Component*> hook_lists_[Component::kListedHooks];
+    std::uint32_t holed_lists_ = 0;
+    std::vector<Component*> starting_;  // live, start() not run yet, in the order they went live
     std::size_t live_count_ = 0;
-    bool live_dirty_ = false;
     double accumulator_ = 0.0;
     bool quit_requested_ = false;
     bool shut_down_ = false;
+    static inline std::uint64_t activation_stamp_ = 1;
 
     struct PendingDestroy {
         Ref<Object> object;
         Ref<Component> component;
         double at = 0.0;
+        std::uint64_t order = 0;  // requests run in the order they were made
     };
-    std::vector<PendingDestroy> pending_destroy_;
+    std::vector<PendingDestroy> destroy_now_;    // at the end of this frame
+    std::vector<PendingDestroy> destroy_later_;  // a heap, earliest first
+    std::vector<PendingDestroy> destroy_due_;    // working list, kept for its capacity
+    std::uint64_t destroy_order_ = 0;
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<std::unique_ptr<Component>> component_graveyard_;
 };

@@ -5,7 +5,8 @@ namespace rt {
 const TypeInfo& TypeRegistry::add_info(std::type_index type, std::string name,
                                        const FieldList* fields,
                                        std::function<std::unique_ptr<Component>()> make_component,
-                                       std::function<std::unique_ptr<DataAsset>()> make_asset) {
+                                       std::function<std::unique_ptr<DataAsset>()> make_asset,
+                                       std::uint32_t hooks) {
     auto it = by_type_.find(type);
     if (it != by_type_.end()) {
         // A class first met unnamed (typeid) takes its content name when it is registered.
@@ -23,6 +24,7 @@ const TypeInfo& TypeRegistry::add_info(std::type_index type, std::string name,
     info->fields = fields;
     info->make_component = std::move(make_component);
     info->make_asset = std::move(make_asset);
+    info->hooks = hooks;
     TypeInfo& ref = *info;
     by_name_[ref.name] = &ref;
     by_type_.emplace(type, std::move(info));

@@ -1,11 +1,13 @@
 #pragma once
 // Names content files use for component and data-asset classes.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -16,10 +18,67 @@ namespace rt {
 class Component;
 class DataAsset;
 
+// Hooks the frame loop calls from lists of the components that take part: a component costs
+// nothing in a pass whose hook its class does not override.
+enum class Hook : std::uint8_t {
+    Start,
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    LowMemory,
+    ApplicationQuit
+};
+constexpr std::uint32_t hook_bit(Hook hook) {
+    return 1u << static_cast<unsigned>(hook);
+}
+constexpr std::uint32_t kEveryHook = (1u << 6) - 1;
+
+// The hooks that T, or a class between it and Component, declares. A hook the registry cannot
+// see (declared private, or overloaded) counts as declared.
+template <class T>
+constexpr std::uint32_t declared_hooks() {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return 0;
+    } else {
+        using Inherited = void (Component::*)();
+        std::uint32_t hooks = 0;
+        auto mark = [&hooks](bool declared, Hook hook) {
+            if (declared) hooks |= hook_bit(hook);
+        };
+        if constexpr (requires { &T::start; })
+            mark(!std::is_same_v<decltype(&T::start), Inherited>, Hook::Start);
+        else
+            mark(true, Hook::Start);
+        if constexpr (requires { &T::fixed_update; })
+            mark(!std::is_same_v<decltype(&T::fixed_update), Inherited>, Hook::FixedUpdate);
+        else
+            mark(true, Hook::FixedUpdate);
+        if constexpr (requires { &T::update; })
+            mark(!std::is_same_v<decltype(&T::update), Inherited>, Hook::Update);
+        else
+            mark(true, Hook::Update);
+        if constexpr (requires { &T::late_update; })
+            mark(!std::is_same_v<decltype(&T::late_update), Inherited>, Hook::LateUpdate);
+        else
+            mark(true, Hook::LateUpdate);
+        if constexpr (requires { &T::on_low_memory; })
+            mark(!std::is_same_v<decltype(&T::on_low_memory), Inherited>, Hook::LowMemory);
+        else
+            mark(true, Hook::LowMemory);
+        if constexpr (requires { &T::on_application_quit; })
+            mark(!std::is_same_v<decltype(&T::on_application_quit), Inherited>,
+                 Hook::ApplicationQuit);
+        else
+            mark(true, Hook::ApplicationQuit);
+        return hooks;
+    }
+}
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     const FieldList* fields = nullptr;
+    std::uint32_t hooks = kEveryHook;  // hook_bit() of each hook the class overrides
     std::function<std::unique_ptr<Component>()> make_component;
     std::function<std::unique_ptr<DataAsset>()> make_asset;
 
@@ -35,7 +94,7 @@ public:
     template <class T>
     const TypeInfo& add(std::string name) {
         return add_info(std::type_index(typeid(T)), std::move(name), &fields_of<T>(), factory<T>(),
-                        asset_factory<T>());
+                        asset_factory<T>(), declared_hooks<T>());
     }
 
     // The record of T, registered under its compiler name when nobody named it.
@@ -44,7 +103,7 @@ public:
         auto it = by_type_.find(std::type_index(typeid(T)));
         if (it != by_type_.end()) return *it->second;
         return add_info(std::type_index(typeid(T)), typeid(T).name(), &fields_of<T>(), factory<T>(),
-                        asset_factory<T>());
+                        asset_factory<T>(), declared_hooks<T>());
     }
 
     const TypeInfo* find(std::string_view name) const;
@@ -69,7 +128,8 @@ private:
 
     const TypeInfo& add_info(std::type_index type, std::string name, const FieldList* fields,
                              std::function<std::unique_ptr<Component>()> make_component,
-                             std::function<std::unique_ptr<DataAsset>()> make_asset);
+                             std::function<std::unique_ptr<DataAsset>()> make_asset,
+                             std::uint32_t hooks);
 
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> by_type_;
     std::map<std::string, TypeInfo*, std::less<>> by_name_;

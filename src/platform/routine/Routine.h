@@ -11,7 +11,7 @@
 //
 // Waits: NextFrame, WaitSeconds (scaled time), WaitSecondsRealtime, EndOfFrame,
 // NextFixedStep, WaitUntil / WaitWhile (checked once per frame, first check at once),
-// and another Routine (`co_await Child()`: runs nested, starting at once).
+// WaitRoutine, and another Routine (`co_await Child()`: runs nested, starting at once).
 
 #include <coroutine>
 #include <cstdint>
@@ -70,6 +70,18 @@ private:
 
 enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, FixedStep, Until };
 
+// The scheduler list that holds a waiting routine.
+enum class RoutineQueue : std::uint8_t {
+    None,
+    Frame,
+    Incoming,
+    EndOfFrame,
+    FixedStep,
+    Timer,
+    RealtimeTimer,
+    Due  // taken from a timer by the frame pass in progress
+};
+
 // State shared by a root routine and every routine nested in it.
 struct RoutineState {
     Routine::Handle root;
@@ -78,11 +90,20 @@ struct RoutineState {
     double resume_at = 0.0;
     std::uint64_t stamp_frame = 0;
     std::uint64_t stamp_fixed = 0;
-    std::function<bool()> condition;
+    std::uint64_t order = 0;  // start order, which is the order of resuming
+    // A condition wait reads its awaiter, which lives in the routine's frame while it waits.
+    bool (*check)(void*) = nullptr;
+    void* check_arg = nullptr;
     Component* owner = nullptr;
+    RoutineState* owner_prev = nullptr;  // the owner's routines, linked
+    RoutineState* owner_next = nullptr;
     std::string name;
+    std::size_t slot = 0;  // in the scheduler's list of states
+    int heap_index = -1;   // in a timer heap
+    RoutineQueue queue = RoutineQueue::None;
     bool dead = false;
     bool finished = false;
+    bool retired = false;  // taken off its owner and queue, waiting to be freed
 };
 
 class RoutineHandle {
@@ -103,7 +124,8 @@ private:
 
 namespace routine_detail {
 void suspend(Routine::Handle h, WaitKind kind, double seconds = 0.0);
-}
+void suspend_until(Routine::Handle h, bool (*check)(void*), void* arg);
+}  // namespace routine_detail
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
@@ -146,22 +168,35 @@ struct NextFixedStep {
 };
 
 // The awaiters below own a callable or a handle, so they have constructors: GCC 12
-// destroys the members of a brace-initialised aggregate awaiter twice.
+// destroys the members of a brace-initialised aggregate awaiter twice. They keep the
+// callable themselves (in the waiting routine's frame), so a wait allocates nothing.
 
 // Checked at once, then once per frame with the other frame routines.
+template <class F>
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> until) : condition(std::move(until)) {}
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h);
+    explicit WaitUntil(F until) : condition(std::move(until)) {}
+    F condition;
+    bool await_ready() { return static_cast<bool>(condition()); }
+    void await_suspend(Routine::Handle h) {
+        routine_detail::suspend_until(
+            h,
+            [](void* self) {
+                return static_cast<bool>(static_cast<WaitUntil*>(self)->condition());
+            },
+            this);
+    }
     void await_resume() const noexcept {}
 };
 
+template <class F>
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> while_true) : condition(std::move(while_true)) {}
-    std::function<bool()> condition;
-    bool await_ready() const { return !condition(); }
-    void await_suspend(Routine::Handle h);
+    explicit WaitWhile(F while_true) : condition(std::move(while_true)) {}
+    F condition;
+    bool await_ready() { return !condition(); }
+    void await_suspend(Routine::Handle h) {
+        routine_detail::suspend_until(
+            h, [](void* self) { return !static_cast<WaitWhile*>(self)->condition(); }, this);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -170,11 +205,16 @@ struct WaitRoutine {
     explicit WaitRoutine(RoutineHandle other) : handle(std::move(other)) {}
     RoutineHandle handle;
     bool await_ready() const { return handle.done(); }
-    void await_suspend(Routine::Handle h);
+    void await_suspend(Routine::Handle h) {
+        routine_detail::suspend_until(
+            h, [](void* self) { return static_cast<WaitRoutine*>(self)->handle.done(); }, this);
+    }
     void await_resume() const noexcept {}
 };
 
-// Owns every running routine and resumes each in its phase of the frame.
+// Owns every running routine and resumes each in its phase of the frame. Each kind of wait
+// has its own list, so a routine costs only in the phase it waits for: a sleeping routine sits
+// in a timer heap, and stopping an owner's routines walks only that owner's list.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -184,7 +224,7 @@ public:
 
     RoutineHandle start(Routine routine, Component* owner, std::string name);
     void stop(const RoutineHandle& handle);
-    void stop_owned_by(const Component* owner);
+    void stop_owned_by(Component* owner);
 
     void run_fixed_step(std::uint64_t fixed_step);
     void run_frame(std::uint64_t frame, double time, double realtime);
@@ -193,13 +233,51 @@ public:
     void sweep();
     void stop_all();
 
-    std::size_t running() const;
+    std::size_t running() const { return running_; }
 
 private:
-    void resume(RoutineState& state);
-    void kill(RoutineState& state);
+    // Waiting routines by wake-up time, earliest first (start order among equals).
+    class TimerHeap {
+    public:
+        bool empty() const { return heap_.empty(); }
+        RoutineState* top() const { return heap_.front(); }
+        void push(RoutineState* state);
+        void remove(RoutineState* state);
 
-    std::vector<std::shared_ptr<RoutineState>> states_;
+    private:
+        static bool earlier(const RoutineState* a, const RoutineState* b);
+        void place(std::size_t index, RoutineState* state);
+        void sift_up(std::size_t index);
+        void sift_down(std::size_t index);
+        std::vector<RoutineState*> heap_;
+    };
+
+    void resume(RoutineState& state);
+    void enqueue(RoutineState& state);
+    void kill(RoutineState& state);
+    void retire(RoutineState& state);
+    void take_due(TimerHeap& timers, double now);
+    void visit_in_frame_pass(RoutineState& state, std::uint64_t frame);
+    void drop_retired(std::vector<RoutineState*>& list);
+
+    std::vector<std::shared_ptr<RoutineState>> states_;  // owns them, in no order
+    std::vector<RoutineState*> frame_;     // NextFrame and condition waits, in start order
+    std::vector<RoutineState*> incoming_;  // frame waits begun out of start order
+    std::vector<RoutineState*> end_of_frame_;
+    std::vector<RoutineState*> fixed_step_;
+    TimerHeap timers_;
+    TimerHeap realtime_timers_;
+    std::vector<RoutineState*> ended_;  // retired, to be freed by sweep
+    // Working lists of one pass, kept for their capacity.
+    std::vector<RoutineState*> pass_;
+    std::vector<RoutineState*> pass_incoming_;
+    std::vector<RoutineState*> due_;
+    std::vector<RoutineState*> not_yet_;
+    RoutineState* visiting_ = nullptr;  // the routine the frame pass is resuming
+    bool in_frame_pass_ = false;
+    std::uint8_t stale_queues_ = 0;  // queues that may hold retired routines
+    std::uint64_t next_order_ = 0;
+    std::size_t running_ = 0;
     int depth_ = 0;
 };
 

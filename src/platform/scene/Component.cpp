@@ -6,7 +6,24 @@
 
 namespace rt {
 
-Component::~Component() = default;
+Component::~Component() {
+    // Routines end with their owner's teardown; this only guards a component freed without one.
+    if (!routines_) return;
+    if (Engine* engine = Engine::current_or_null()) {
+        engine->routines().stop_owned_by(this);
+        return;
+    }
+    for (RoutineState* s = routines_; s;) {
+        RoutineState* next = s->owner_next;
+        s->owner = nullptr;
+        s->owner_prev = s->owner_next = nullptr;
+        s = next;
+    }
+}
+
+std::uint32_t Component::hooks() const {
+    return type_ ? type_->hooks : kEveryHook;
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
@@ -25,6 +42,7 @@ void Component::set_enabled(bool enabled) {
 
 void Component::object_activated() {
     if (destroyed_) return;
+    Engine::note_activation();
     if (!awoken_) {
         awoken_ = true;
         awake();
@@ -36,7 +54,7 @@ void Component::object_activated() {
 
 void Component::object_deactivated() {
     if (is_active_and_enabled()) leave_live();
-    if (routine_count_ > 0) Engine::current().routines().stop_owned_by(this);
+    if (routines_) Engine::current().routines().stop_owned_by(this);
 }
 
 void Component::go_live() {
@@ -52,7 +70,7 @@ void Component::leave_live() {
 void Component::run_destroy_hook() {
     if (destroyed_) return;
     if (is_active_and_enabled()) leave_live();
-    if (routine_count_ > 0) Engine::current().routines().stop_owned_by(this);
+    if (routines_) Engine::current().routines().stop_owned_by(this);
     destroyed_ = true;
     if (awoken_) on_destroy();
     expire_refs();

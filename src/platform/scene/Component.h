@@ -2,6 +2,7 @@
 // Behaviour attached to a scene object. The frame loop calls the hooks below; a class
 // overrides the ones it needs. Order and timing are written down in docs/architecture.md.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/base/Ref.h"
@@ -30,7 +31,7 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
     // Enabled, and its object is active in the hierarchy.
-    bool is_active_and_enabled() const { return live_index_ >= 0; }
+    bool is_active_and_enabled() const { return live_; }
     bool destroyed() const { return destroyed_; }
 
     // Runs the routine at once up to its first wait, then once per frame as it asks.
@@ -74,16 +75,22 @@ private:
     void go_live();
     void leave_live();
     void run_destroy_hook();
+    std::uint32_t hooks() const;
+
+    // Where the engine's per-hook lists hold this component while it is live (-1: not held).
+    static constexpr int kListedHooks = 5;  // FixedUpdate .. ApplicationQuit
+    int hook_slots_[kListedHooks] = {-1, -1, -1, -1, -1};
+    int start_slot_ = -1;  // in the list of components waiting for start()
 
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    RoutineState* routines_ = nullptr;  // first of the routines it owns (a linked list)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
     bool destroy_pending_ = false;
-    int live_index_ = -1;
-    int routine_count_ = 0;
+    bool live_ = false;
 
     friend class Scheduler;
 };

@@ -71,21 +71,25 @@ Scene* SceneManager::create_scene(std::string name) {
     return scene;
 }
 
-std::optional<Json> SceneManager::read_scene_file(std::string_view name) {
+std::shared_ptr<const Json> SceneManager::read_scene_file(std::string_view name) {
+    if (auto cached = parsed_.find(name); cached != parsed_.end()) return cached->second;
     auto it = catalogue_.find(name);
     if (it == catalogue_.end()) {
         log_error("[SceneManager] '" + std::string(name) +
                   "' is not a scene that ships with the game");
-        return std::nullopt;
+        return nullptr;
     }
     auto text = read_text_file(it->second);
     Json doc = text ? parse_json(*text) : Json();
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         log_error("[SceneManager] scene '" + std::string(name) +
                   "' is unreadable (needs {\"objects\": [...]})");
-        return std::nullopt;
+        return nullptr;
     }
-    return doc;
+    // Kept for the run: levels come back many times, and the file is the same each time.
+    auto parsed = std::make_shared<const Json>(std::move(doc));
+    parsed_.emplace(it->first, parsed);
+    return parsed;
 }
 
 Scene* SceneManager::instantiate(std::string_view name, const Json& content, LoadMode mode) {
@@ -158,14 +162,14 @@ void SceneManager::advance(std::uint64_t frame) {
     if (op->stage_ == 0) {
         auto content = read_scene_file(op->scene_name_);
         if (!content) return finish(true);
-        op->parsed_ = std::move(*content);
+        op->parsed_ = std::move(content);
         op->stage_ = 1;
         // Read and parsed: what is left is waking the objects, as streaming loaders report.
         op->progress_ = 0.9f;
         return;
     }
-    instantiate(op->scene_name_, op->parsed_, op->mode_);
-    op->parsed_ = Json();
+    instantiate(op->scene_name_, *op->parsed_, op->mode_);
+    op->parsed_.reset();
     finish(false);
 }
 

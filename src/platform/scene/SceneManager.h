@@ -40,7 +40,7 @@ private:
     bool failed_ = false;
     int stage_ = 0;
     std::uint64_t last_frame_ = 0;
-    Json parsed_;
+    std::shared_ptr<const Json> parsed_;
 };
 
 class SceneManager {
@@ -50,9 +50,9 @@ public:
 
     std::vector<std::string> catalogue() const;
     bool ships(std::string_view name) const;
-    // A shipped scene's file content, read without loading the scene; nullopt (and a logged
-    // error) when the name is not a shipped scene or its file is unreadable.
-    std::optional<Json> content(std::string_view name) { return read_scene_file(name); }
+    // A shipped scene's parsed file, without loading the scene; null (and a logged error)
+    // when the name is not a shipped scene or its file is unreadable.
+    std::shared_ptr<const Json> content(std::string_view name) { return read_scene_file(name); }
 
     int scene_count() const { return static_cast<int>(scenes_.size()); }
     Scene* scene_at(int index) const;
@@ -77,12 +77,14 @@ public:
     void unload_all();
 
 private:
-    std::optional<Json> read_scene_file(std::string_view name);
+    // The scene's file, read and parsed once per name.
+    std::shared_ptr<const Json> read_scene_file(std::string_view name);
     Scene* instantiate(std::string_view name, const Json& content, LoadMode mode);
     void unload_now(Scene* scene);
 
     Engine& engine_;
     std::map<std::string, std::filesystem::path, std::less<>> catalogue_;
+    std::map<std::string, std::shared_ptr<const Json>, std::less<>> parsed_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::deque<std::shared_ptr<AsyncOperation>> operations_;

@@ -9,15 +9,20 @@
 namespace rt {
 
 void JsonLinesAnalytics::append(const std::string& line) {
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    if (!out) {
-        if (!warned_) log_warning("[Analytics] cannot append to " + file_.string());
-        warned_ = true;
-        return;
+    if (!out_.is_open()) {
+        std::error_code ec;
+        if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+        out_.open(file_, std::ios::app | std::ios::binary);
     }
-    out << line << '\n';
+    if (out_.is_open()) {
+        out_ << line << '\n';
+        out_.flush();
+        if (out_) return;
+        out_.close();  // opened again for the next event
+        out_.clear();
+    }
+    if (!warned_) log_warning("[Analytics] cannot append to " + file_.string());
+    warned_ = true;
 }
 
 namespace {
@@ -66,7 +71,11 @@ JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     std::string problem;
-    auto text = read_text_file(file, &problem);
+    std::optional<std::string> text;
+    if (auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxBytes)
+        problem = "larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB";
+    else
+        text = read_text_file(file, &problem);
     Json doc = text ? parse_json(*text, &problem) : Json();
     if (!doc.is_object()) {
         if (text && !doc.is_discarded()) problem = "not a JSON object";

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ public:
                                       std::int64_t balance, std::string_view source) = 0;
 };
 
+// The file stays open; each line is flushed as it is written, so a crash loses no event.
 class JsonLinesAnalytics final : public Analytics {
 public:
     explicit JsonLinesAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
@@ -37,6 +39,7 @@ private:
     void append(const std::string& line);
     void level_event(std::string_view kind, int level);
     std::filesystem::path file_;
+    std::ofstream out_;
     bool warned_ = false;
 };
 
@@ -51,6 +54,9 @@ public:
 // member stands for its JSON text. A missing or unreadable file holds nothing.
 class JsonFileRemoteConfig final : public RemoteConfig {
 public:
+    // A real configuration is a few tens of kilobytes; a bigger file is refused unread.
+    static constexpr std::uintmax_t kMaxBytes = 8u * 1024 * 1024;
+
     explicit JsonFileRemoteConfig(std::filesystem::path file);
     std::string get_string(std::string_view key, std::string_view fallback) override;
     bool loaded() const { return loaded_; }

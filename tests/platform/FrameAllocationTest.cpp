@@ -1,0 +1,232 @@
+// Frames in which nothing new happens allocate nothing, however many components and routines
+// wait in them. Counting replaces the global operator new, so this file is a program of its own.
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "RuntimeHarness.h"
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+
+void* allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* allocate_aligned(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return allocate_aligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return allocate_aligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace runtime_tests {
+namespace {
+
+std::uint64_t allocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
+class Quiet : public rt::Component {};
+
+class Stepper : public rt::Component {
+public:
+    int steps = 0;
+    void fixed_update() override { ++steps; }
+    void update() override { ++steps; }
+    void late_update() override { ++steps; }
+};
+
+// Switches its pool's members off and on again every frame, as bullets come and go.
+class PoolCycler : public rt::Component {
+public:
+    std::vector<rt::Object*> members;
+    void update() override {
+        for (rt::Object* m : members) m->set_active(false);
+        for (rt::Object* m : members) m->set_active(true);
+    }
+};
+
+rt::Routine Forever(int kind, int* resumes) {
+    const std::uint64_t* frame = &rt::frame_clock().frame;
+    // Captures well past what a std::function keeps without allocating.
+    const std::uint64_t padding[6] = {1, 2, 3, 4, 5, 6};
+    while (true) {
+        const std::uint64_t at = *frame;
+        switch (kind) {
+            case 0:
+                co_await rt::NextFrame{};
+                break;
+            case 1:
+                co_await rt::WaitSeconds{0.05f};
+                break;
+            case 2:
+                co_await rt::WaitSecondsRealtime{0.05f};
+                break;
+            case 3:
+                co_await rt::EndOfFrame{};
+                break;
+            case 4:
+                co_await rt::NextFixedStep{};
+                break;
+            case 5:
+                co_await rt::WaitUntil{[frame, at, padding] { return *frame > at + padding[0]; }};
+                break;
+            case 6:
+                co_await rt::WaitWhile{[frame, at, padding] { return *frame <= at + padding[1]; }};
+                break;
+            default:
+                co_await rt::WaitSeconds{1.0e6f};
+                break;
+        }
+        ++*resumes;
+    }
+}
+
+rt::Routine WaitFor(rt::RoutineHandle other, int* resumes) {
+    while (true) {
+        co_await rt::WaitRoutine{other};
+        ++*resumes;
+        co_await rt::NextFrame{};
+    }
+}
+
+rt::Routine EndAfter(int frames_to_run) {
+    for (int i = 0; i < frames_to_run; ++i) co_await rt::NextFrame{};
+}
+
+rt::Routine SleepThenEnd(float seconds) {
+    co_await rt::WaitSeconds{seconds};
+}
+
+class FrameAllocationTest : public RuntimeTest {
+protected:
+    // Allocations made by `count` frames alternating a short and a long frame, so each kind of
+    // wait and zero to three physics steps come up.
+    std::uint64_t allocations_over(int count) {
+        const std::uint64_t before = allocations();
+        for (int i = 0; i < count; ++i) engine().step(i % 2 ? 0.05f : 1.0f / 60.0f);
+        return allocations() - before;
+    }
+};
+
+TEST_F(FrameAllocationTest, FramesThatChangeNothingAllocateNothing) {
+    boot();
+    for (int i = 0; i < 50; ++i) rt::Object::create("quiet")->add_component<Quiet>();
+    std::vector<Stepper*> steppers;
+    for (int i = 0; i < 50; ++i)
+        steppers.push_back(rt::Object::create("stepper")->add_component<Stepper>());
+
+    auto* owner = rt::Object::create("owner")->add_component<Quiet>();
+    int resumes = 0;
+    for (int kind = 0; kind <= 7; ++kind)
+        for (int i = 0; i < 10; ++i) owner->start_routine(Forever(kind, &resumes));
+    rt::RoutineHandle endless = owner->start_routine(Forever(7, &resumes));
+    for (int i = 0; i < 10; ++i) owner->start_routine(WaitFor(endless, &resumes));
+
+    // Timed destructions far ahead: they wait without being rebuilt every frame.
+    for (int i = 0; i < 20; ++i) rt::destroy(rt::Object::create("doomed"), 1000.0f);
+
+    allocations_over(20);  // lists reach their working size
+    const int steps_before = steppers.front()->steps;
+    const int resumes_before = resumes;
+    EXPECT_EQ(allocations_over(200), 0u);
+    EXPECT_GT(steppers.front()->steps, steps_before);
+    EXPECT_GT(resumes, resumes_before + 200 * 10);
+}
+
+TEST_F(FrameAllocationTest, PooledObjectsSwitchedOffAndOnAllocateNothing) {
+    boot();
+    rt::Object* pool = rt::Object::create("pool");
+    auto* cycler = pool->add_component<PoolCycler>();
+    for (int i = 0; i < 100; ++i) {
+        rt::Object* bullet = rt::Object::create("bullet", *pool);
+        bullet->add_component<Stepper>();
+        bullet->add_component<Quiet>();
+        cycler->members.push_back(bullet);
+    }
+    allocations_over(10);
+    EXPECT_EQ(allocations_over(100), 0u);
+    EXPECT_EQ(engine().live_component_count(), 201u);
+}
+
+TEST_F(FrameAllocationTest, FramesWhereRoutinesEndOrAreStoppedAllocateNothing) {
+    boot();
+    auto* owner = rt::Object::create("owner")->add_component<Quiet>();
+    // Enough ends in one frame for the end-of-frame lists to reach their working size.
+    for (int i = 0; i < 64; ++i) owner->start_routine(EndAfter(1));
+    for (int i = 0; i < 64; ++i) owner->start_routine(SleepThenEnd(0.01f));
+    allocations_over(4);
+
+    std::vector<rt::RoutineHandle> ending;
+    for (int i = 0; i < 20; ++i) ending.push_back(owner->start_routine(EndAfter(2 + 2 * i)));
+    for (int i = 0; i < 20; ++i) owner->start_routine(SleepThenEnd(0.1f * static_cast<float>(i)));
+    std::vector<rt::RoutineHandle> stopped;
+    for (int i = 0; i < 20; ++i) stopped.push_back(owner->start_routine(SleepThenEnd(1.0e6f)));
+    // Their owners go with these objects: pooled bullets switched off with a routine running.
+    std::vector<rt::Object*> carriers;
+    for (int i = 0; i < 20; ++i) {
+        rt::Object* carrier = rt::Object::create("carrier");
+        carrier->add_component<Quiet>()->start_routine(SleepThenEnd(1.0e6f));
+        carriers.push_back(carrier);
+    }
+
+    const std::uint64_t before = allocations();
+    for (int i = 0; i < 80; ++i) {
+        if (i < 20) owner->stop_routine(stopped[static_cast<size_t>(i)]);
+        if (i < 20) carriers[static_cast<size_t>(i)]->set_active(false);
+        engine().step(i % 2 ? 0.05f : 1.0f / 60.0f);
+    }
+    EXPECT_EQ(allocations() - before, 0u);
+    for (const auto& h : ending) EXPECT_TRUE(h.done());
+    EXPECT_EQ(engine().routines().running(), 0u);
+}
+
+}  // namespace
+}  // namespace runtime_tests
