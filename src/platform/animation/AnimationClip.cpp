@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/Log.h"
+#include "platform/text/NumberFormat.h"
 
 namespace rt {
 
@@ -82,8 +83,8 @@ ClipEvent& AnimationClip::add_event(float time, std::string method, MethodArg ar
 void AnimationClip::prepare() {
     const std::string who = "[Animation] clip '" + name() + "': ";
     if (!(length >= kMinLength)) {
-        log_error(who + "length " + std::to_string(length) + " is too short; it plays as " +
-                  std::to_string(kMinLength) + " s");
+        log_error(who + "length " + format_float(length) + " is too short; it plays as " +
+                  format_float(kMinLength) + " s");
         length = kMinLength;
     }
     std::erase_if(curves, [&](const ClipCurve& c) {
@@ -100,14 +101,14 @@ void AnimationClip::prepare() {
     });
     std::erase_if(events, [&](const ClipEvent& e) {
         if (!e.method.empty()) return false;
-        log_error(who + "an event at " + std::to_string(e.time) + " s names no method; left out");
+        log_error(who + "an event at " + format_float(e.time) + " s names no method; left out");
         return true;
     });
     for (ClipEvent& e : events) {
         if (e.time >= 0.0f && e.time <= length) continue;
         float clamped = std::isnan(e.time) ? 0.0f : std::clamp(e.time, 0.0f, length);
-        log_warning(who + "event '" + e.method + "' at " + std::to_string(e.time) +
-                    " s lies outside the clip; it fires at " + std::to_string(clamped) + " s");
+        log_warning(who + "event '" + e.method + "' at " + format_float(e.time) +
+                    " s lies outside the clip; it fires at " + format_float(clamped) + " s");
         e.time = clamped;
     }
     std::stable_sort(events.begin(), events.end(),

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/reflect/Binding.h"
 #include "platform/scene/Object.h"
+#include "platform/text/NumberFormat.h"
 
 namespace rt {
 
@@ -22,10 +23,7 @@ std::uint8_t group_of(int channel) {
 }
 
 std::string seconds(double s) {
-    std::string text = std::to_string(s);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text;
+    return format_float(static_cast<float>(s));
 }
 
 }  // namespace

@@ -123,6 +123,12 @@ TEST_F(AnimatorTest, ALongFrameFiresEveryCrossingInOrder) {
     a->speed = 0.0f;
     frames(30, 0.3f);
     EXPECT_TRUE(sink_->notes.empty()) << "a paused clip fires nothing, not even where it stands";
+
+    // Frames that end exactly on an event's time fire it in that frame and not again.
+    a->speed = 1.0f;
+    a->play("Marks");
+    frames(8, 0.125f);  // [0, 1]
+    EXPECT_EQ(sink_->notes, (std::vector<std::string>{"0", "A", "B", "0"}));
 }
 
 TEST_F(AnimatorTest, AnEventThatStopsTheAnimatorEndsThatFramesEvents) {
