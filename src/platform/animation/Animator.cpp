@@ -22,6 +22,17 @@ std::uint8_t group_of(int channel) {
     return static_cast<std::uint8_t>(1u << (channel / 3));
 }
 
+// Quat::euler written out (yaw, then pitch, then roll: qy * qx * qz), without its three
+// axis-angle products and normalisation: sampling rotations is most of an animator's frame.
+Quat rotation_of(float x_degrees, float y_degrees, float z_degrees) {
+    const float h = kDegToRad * 0.5f;
+    const float sx = std::sin(x_degrees * h), cx = std::cos(x_degrees * h);
+    const float sy = std::sin(y_degrees * h), cy = std::cos(y_degrees * h);
+    const float sz = std::sin(z_degrees * h), cz = std::cos(z_degrees * h);
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+            cy * cx * cz + sy * sx * sz};
+}
+
 std::string seconds(double s) {
     return format_float(static_cast<float>(s));
 }
@@ -496,7 +507,7 @@ void Animator::sample(const BoundState& s, double time, std::vector<Pose>& out) 
     for (size_t i = 0; i < targets_.size(); ++i) {
         const auto& v = channels_[i];
         out[i].position = {v[0], v[1], v[2]};
-        out[i].rotation = rotated_[i] ? Quat::euler({v[3], v[4], v[5]}) : targets_[i].base_rotation;
+        out[i].rotation = rotated_[i] ? rotation_of(v[3], v[4], v[5]) : targets_[i].base_rotation;
         out[i].scale = {v[6], v[7], v[8]};
     }
 }

@@ -45,7 +45,7 @@ TEST_F(AnimatorTest, LoopingCurvesDrivePositionRotationAndScaleAtKnownTimes) {
     rt::Object* body_object = rt::Object::create("Body", *runner);
     rt::Object* head = rt::Object::create("Head", *body_object);
     body_object->transform().set_local_position({3, 0, 0});
-    head->transform().set_local_euler_angles({10, 0, 0});
+    head->transform().set_local_euler_angles({10, 0, 20});
     auto* a = runner->add_component<rt::Animator>();
     a->set_controller(c);
     EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"'Runner'", "'Tail'"}), 1);
@@ -72,6 +72,7 @@ TEST_F(AnimatorTest, LoopingCurvesDrivePositionRotationAndScaleAtKnownTimes) {
         rt::Vec3 e = head->transform().local_euler_angles();
         EXPECT_NEAR(e.y, k.yaw, 1e-3f);
         EXPECT_NEAR(e.x, 10.0f, 1e-3f) << "the other Euler angles keep theirs";
+        EXPECT_NEAR(e.z, 20.0f, 1e-3f);
     }
     EXPECT_NEAR(a->normalised_time(), 1.125f, 1e-5f) << "normalised time counts loops";
     a->rebind();
