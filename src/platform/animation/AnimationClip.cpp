@@ -114,6 +114,7 @@ void AnimationClip::prepare() {
     std::stable_sort(events.begin(), events.end(),
                      [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     prepared_ = true;
+    ++revision_;
 }
 
 float AnimationClip::sample_time(double time) const {

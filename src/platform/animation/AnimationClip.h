@@ -96,10 +96,13 @@ public:
     // Checks what was authored and puts the events in time order (ties keep their order):
     // curves without a property or keys are dropped, event times outside the clip are
     // clamped into it, events without a method are dropped; each is logged with the clip's
-    // name. Loading runs it; code that builds or edits a clip calls it afterwards (animators
-    // already playing the clip see the edit after their rebind()).
+    // name. Loading runs it; code that builds or edits a clip calls it afterwards. An animator
+    // playing the clip takes an edit (prepared again, or not yet) by binding again, which starts
+    // its entry state over.
     void prepare();
     bool prepared() const { return prepared_; }
+    // Counts the prepare() calls, so animators notice edits.
+    std::uint32_t revision() const { return revision_; }
     void on_loaded() override { prepare(); }
 
     // The time a curve is read at, for a state that has played `time` seconds of this clip.
@@ -109,6 +112,7 @@ public:
 
 private:
     bool prepared_ = false;
+    std::uint32_t revision_ = 0;
 };
 
 }  // namespace rt

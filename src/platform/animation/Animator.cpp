@@ -58,8 +58,16 @@ bool Animator::first_time(std::string key) const {
 
 AnimatorController* Animator::bound_controller() const {
     AnimatorController* want = controller.get();
-    if (want != bound_raw_ || (want && !bound_.get())) const_cast<Animator*>(this)->bind();
+    if (want != bound_raw_ || (want && (!bound_.get() || !want->prepared() ||
+                                        want->revision() != bound_revision_)))
+        const_cast<Animator*>(this)->bind();
     return bound_.get();
+}
+
+bool Animator::clip_edited(const Playing& p) const {
+    const BoundState& s = states_[static_cast<size_t>(p.state)];
+    const AnimationClip* clip = s.clip.get();
+    return clip && (!clip->prepared() || clip->revision() != s.revision);
 }
 
 void Animator::set_controller(AnimatorController* c) {
@@ -111,6 +119,7 @@ void Animator::bind() {
     ++epoch_;
     if (!c) return;
     if (!c->prepared()) c->prepare();
+    bound_revision_ = c->revision();
 
     values_.resize(c->parameters.size());
     for (size_t i = 0; i < c->parameters.size(); ++i) {
@@ -142,6 +151,7 @@ void Animator::bind() {
         states_[s].clip.reset(clip);
         if (!clip) continue;
         if (!clip->prepared()) clip->prepare();
+        states_[s].revision = clip->revision();
         for (size_t k = 0; k < clip->curves.size(); ++k) {
             const ClipCurve& curve = clip->curves[k];
             int channel = static_cast<int>(curve.property);
@@ -400,6 +410,8 @@ void Animator::update() {
 void Animator::advance(float dt) {
     AnimatorController* c = bound_controller();
     if (!c || current_.state < 0) return;
+    if (clip_edited(current_) || (fading_ && !from_snapshot_ && clip_edited(source_))) bind();
+    if (current_.state < 0) return;
     check_transitions(*c);
 
     if (fading_) {

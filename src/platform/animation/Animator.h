@@ -106,6 +106,7 @@ private:
     };
     struct BoundState {
         Ref<AnimationClip> clip;
+        std::uint32_t revision = 0;  // of the clip when bound
         std::vector<Channel> channels;
     };
     struct Playing {
@@ -124,7 +125,9 @@ private:
         bool flag = false;  // bools and triggers
     };
 
+    // The controller, bound again first if it is another one or was edited since.
     AnimatorController* bound_controller() const;
+    bool clip_edited(const Playing& p) const;
     void bind();
     int target_for(const std::string& path);
     Object* find_path(std::string_view path) const;
@@ -150,6 +153,7 @@ private:
 
     const AnimatorController* bound_raw_ = nullptr;
     Ref<AnimatorController> bound_;
+    std::uint32_t bound_revision_ = 0;
     std::vector<Target> targets_;
     std::vector<BoundState> states_;
     std::vector<Value> values_;

@@ -192,6 +192,7 @@ void AnimatorController::prepare() {
             from_state_[static_cast<size_t>(find_state(t.from))].push_back(static_cast<int>(i));
     }
     prepared_ = true;
+    ++revision_;
 }
 
 }  // namespace rt

@@ -116,9 +116,12 @@ public:
     // controller's name: a transition whose states, parameters or condition modes do not fit,
     // or that has neither conditions nor an exit time, is left out; an unknown speed parameter
     // is ignored; an unknown entry state falls back to the first state. Loading runs it; code
-    // that builds or edits a controller calls it afterwards (before animators bind to it).
+    // that builds or edits a controller calls it afterwards. Animators take an edit (prepared
+    // again, or not yet) by binding again: parameters back to their defaults, the entry state.
     void prepare();
     bool prepared() const { return prepared_; }
+    // Counts the prepare() calls, so animators notice edits.
+    std::uint32_t revision() const { return revision_; }
     void on_loaded() override { prepare(); }
 
     int find_state(std::string_view name) const;
@@ -134,6 +137,7 @@ private:
     bool check_transition(AnimatorTransition& t, int index);
 
     bool prepared_ = false;
+    std::uint32_t revision_ = 0;
     int entry_index_ = -1;
     std::vector<int> any_state_;
     std::vector<std::vector<int>> from_state_;

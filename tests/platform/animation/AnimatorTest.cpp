@@ -333,6 +333,26 @@ TEST_F(AnimatorTest, ACrossFadeBlendsFromThePoseItLeaves) {
     EXPECT_FLOAT_EQ(body(a).local_position().y, 1.0f);
 }
 
+TEST_F(AnimatorTest, EditsToAControllerOrClipInUseAreTakenAtTheNextStep) {
+    rt::AnimatorController* c = gun(1.0f);
+    rt::AnimationClip* fire = c->states[0].clip.get();
+    rt::Animator* a = animated("Gun", c);
+    frames(1);
+
+    // Grown in code without prepare(): a state and a parameter the animator has not seen.
+    c->add_parameter("State", ParameterType::Int);
+    c->add_state("Down", nullptr);
+    c->add_transition("*", "Down").when("State", ConditionMode::Equals, 1);
+    a->set_int("State", 1);
+    frames(1);
+    EXPECT_EQ(a->current_state_name(), "Down");
+    a->play("Fire");
+    fire->add_event(0.25f, "Note", std::string("early"));  // before the event it already has
+    frames(60);
+    EXPECT_EQ(sink_->notes, (std::vector<std::string>{"early"}));
+    EXPECT_EQ(sink_->shots.size(), 1u);
+}
+
 TEST_F(AnimatorTest, UnknownParametersAndMissingMethodsAreLoggedOnce) {
     rt::AnimatorController* c = gun(1.0f);
     rt::AnimationClip* fire = c->states[0].clip.get();
