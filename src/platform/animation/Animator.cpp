@@ -58,8 +58,11 @@ bool Animator::first_time(std::string key) const {
 
 AnimatorController* Animator::bound_controller() const {
     AnimatorController* want = controller.get();
-    if (want != bound_raw_ || (want && (!bound_.get() || !want->prepared() ||
-                                        want->revision() != bound_revision_)))
+    // The sizes catch states or parameters pushed onto the lists directly.
+    if (want != bound_raw_ ||
+        (want &&
+         (!bound_.get() || !want->prepared() || want->revision() != bound_revision_ ||
+          want->states.size() != states_.size() || want->parameters.size() != values_.size())))
         const_cast<Animator*>(this)->bind();
     return bound_.get();
 }
@@ -378,7 +381,7 @@ void Animator::check_transitions(AnimatorController& c) {
     const AnimatorTransition* taken = nullptr;
     for (int i : c.any_state_transitions()) {
         const AnimatorTransition& t = c.transitions[static_cast<size_t>(i)];
-        if (t.to_index == current_.state && !t.can_transition_to_self) continue;
+        if (t.to_index == current_.state && !t.restarts) continue;
         if (holds(c, t)) {
             taken = &t;
             break;

@@ -34,7 +34,7 @@ void AnimatorTransition::Reflect(Fields<AnimatorTransition>& f) {
     f.field("m_HasExitTime", &AnimatorTransition::has_exit_time);
     f.field("m_ExitTime", &AnimatorTransition::exit_time);
     f.field("m_Duration", &AnimatorTransition::duration);
-    f.field("m_CanTransitionToSelf", &AnimatorTransition::can_transition_to_self);
+    f.field("m_Restarts", &AnimatorTransition::restarts);
 }
 
 void AnimatorController::Reflect(Fields<AnimatorController>& f) {

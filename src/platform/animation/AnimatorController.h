@@ -92,8 +92,9 @@ struct AnimatorTransition {
     bool has_exit_time = false;                 // m_HasExitTime
     float exit_time = 1.0f;  // m_ExitTime: normalised time of the source state (loops count)
     float duration = 0.0f;   // m_Duration: cross-fade seconds; 0 cuts
-    bool can_transition_to_self = false;  // m_CanTransitionToSelf: an any-state transition
-                                          // may restart the state it leads to
+    // m_Restarts: an any-state transition that may restart the state it leads to, while its
+    // conditions hold; otherwise it is skipped from that state.
+    bool restarts = false;
 
     int to_index = -1;  // run time, set by prepare()
 
