@@ -20,6 +20,9 @@
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
 #include "platform/Runtime.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/feedback/BasicFeedbacks.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "ui/Bars/CurrencyBar.h"
@@ -69,6 +72,9 @@ void RegisterGameTypes() {
     t.add<rt::SetActiveFeedback>("SetActiveFeedback");
     t.add<rt::PlayPlayerFeedback>("PlayPlayerFeedback");
     t.add<rt::WaitFeedback>("WaitFeedback");
+    t.add<rt::Animator>("Animator");
+    t.add<rt::AnimatorController>("AnimatorController");
+    t.add<rt::AnimationClip>("AnimationClip");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");
