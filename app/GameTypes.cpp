@@ -53,6 +53,8 @@ void RegisterGameTypes() {
     t.add<rt::SetActiveFeedback>("SetActiveFeedback");
     t.add<rt::PlayPlayerFeedback>("PlayPlayerFeedback");
     t.add<rt::WaitFeedback>("WaitFeedback");
+    t.add<rt::SplinePath>("SplinePath");
+    t.add<rt::PathFollower>("PathFollower");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");
