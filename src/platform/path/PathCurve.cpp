@@ -57,6 +57,7 @@ float gap_to_chord(Vec3 a, Vec3 b, Vec3 p, Vec3 s, float* t_out = nullptr) {
 
 void PathCurve::build(const std::vector<PathPoint>& points, bool closed, Vec3 scale_by) {
     segments_.clear();
+    starts_.clear();
     table_.clear();
     table_points_.clear();
     point_distances_.clear();
@@ -136,6 +137,7 @@ void PathCurve::build(const std::vector<PathPoint>& points, bool closed, Vec3 sc
     // The polyline bound is a little loose on purpose: the table's midpoints are a sample.
     deviation_ *= 1.25f;
     length_ = along;
+    for (const Segment& s : segments_) starts_.push_back(s.start);
     for (long i = 0; i < n; ++i)
         point_distances_[static_cast<size_t>(i)] =
             i < count ? static_cast<float>(segments_[static_cast<size_t>(i)].start)
@@ -148,6 +150,17 @@ double PathCurve::arc(const Segment& s, float u0, float u1) const {
     double sum = 0.0;
     for (size_t i = 0; i < kNodes.size(); ++i)
         sum += kWeights[i] * speed(s, static_cast<float>(mid + half * kNodes[i]));
+    return sum * half;
+}
+
+double PathCurve::short_arc(const Segment& s, float u0, float u1) const {
+    // Three-point Gauss-Legendre: inside one table step the speed is as good as a quintic.
+    constexpr double kNode = 0.7745966692414834;
+    double half = 0.5 * (static_cast<double>(u1) - u0);
+    double mid = 0.5 * (static_cast<double>(u1) + u0);
+    double sum = (8.0 / 9.0) * speed(s, static_cast<float>(mid)) +
+                 (5.0 / 9.0) * (speed(s, static_cast<float>(mid - half * kNode)) +
+                                speed(s, static_cast<float>(mid + half * kNode)));
     return sum * half;
 }
 
@@ -169,9 +182,8 @@ float PathCurve::normalize_distance(double d) const {
 
 PathCurve::Place PathCurve::place_of(float distance) const {
     double d = normalize_distance(distance);
-    auto it = std::upper_bound(segments_.begin(), segments_.end(), d,
-                               [](double v, const Segment& s) { return v < s.start; });
-    int index = std::max(0, static_cast<int>(it - segments_.begin()) - 1);
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), d);
+    int index = std::max(0, static_cast<int>(it - starts_.begin()) - 1);
     // A zero-length segment (two equal points) is never where a distance lands.
     while (index > 0 && segments_[static_cast<size_t>(index)].length <= 0.0) --index;
     const Segment& s = segments_[static_cast<size_t>(index)];
@@ -192,7 +204,7 @@ PathCurve::Place PathCurve::place_of(float distance) const {
     // One Newton step on the exact length takes the linear guess to well below a millionth of
     // the step.
     float v = speed(s, u);
-    if (v > 1e-9f) u -= static_cast<float>((s0 + arc(s, lo, u) - d) / v);
+    if (v > 1e-9f) u -= static_cast<float>((s0 + short_arc(s, lo, u) - d) / v);
     return {index, std::clamp(u, lo, lo + h)};
 }
 
@@ -348,7 +360,7 @@ CurveNearest PathCurve::nearest(Vec3 q) const {
             out.gap = g;
             double along = table_[static_cast<size_t>(c.segment) * (kSteps + 1) +
                                   static_cast<size_t>(c.step)] +
-                           arc(s, lo, u);
+                           short_arc(s, lo, u);
             out.distance = normalize_distance(along);
         }
     }

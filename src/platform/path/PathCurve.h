@@ -113,11 +113,13 @@ private:
         return rt::scale(velocity(s, u), scale_).length();
     }
     double arc(const Segment& s, float u0, float u1) const;
+    double short_arc(const Segment& s, float u0, float u1) const;  // within one table step
     Place place_of(float distance) const;
     Vec3 tangent(const Segment& s, int index, float u) const;
     float refine(const Segment& s, float u0, float u1, Vec3 point) const;
 
     std::vector<Segment> segments_;
+    std::vector<double> starts_;  // each segment's start, packed for the search
     std::vector<double> table_;  // kSteps + 1 distances per segment, from the curve's start
     std::vector<Vec3> table_points_;
     std::vector<float> point_distances_;
