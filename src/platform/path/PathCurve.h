@@ -120,7 +120,7 @@ private:
 
     std::vector<Segment> segments_;
     std::vector<double> starts_;  // each segment's start, packed for the search
-    std::vector<double> table_;  // kSteps + 1 distances per segment, from the curve's start
+    std::vector<double> table_;   // kSteps + 1 distances per segment, from the curve's start
     std::vector<Vec3> table_points_;
     std::vector<float> point_distances_;
     double length_ = 0.0;
