@@ -75,6 +75,8 @@ void RegisterGameTypes() {
     t.add<rt::Animator>("Animator");
     t.add<rt::AnimatorController>("AnimatorController");
     t.add<rt::AnimationClip>("AnimationClip");
+    t.add<rt::SplinePath>("SplinePath");
+    t.add<rt::PathFollower>("PathFollower");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");

@@ -14,6 +14,8 @@
 #include "platform/engine/Time.h"
 #include "platform/input/GestureSource.h"
 #include "platform/input/Input.h"
+#include "platform/path/PathFollower.h"
+#include "platform/path/SplinePath.h"
 #include "platform/reflect/Binding.h"
 #include "platform/reflect/Fields.h"
 #include "platform/reflect/Json.h"
