@@ -7,6 +7,9 @@ namespace Vantorel::App {
 
 namespace {
 
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -31,6 +34,7 @@ std::string Usage(const std::string& _program) {
            "  --trace-events         print every bus event on standard output\n"
            "  --screenshot FILE      write a PNG of frame --at-frame N (default 1)\n"
            "  --at-frame N\n"
+           "  --width W, --height H  window or screenshot size in pixels (default 540 x 960)\n"
            "  --help                 this text\n";
 }
 
@@ -86,6 +90,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;
+        } else if (a == "--width" || a == "--height") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < kMinSide || n > kMaxSide)
+                return fail(a + " needs a whole number of pixels from " + std::to_string(kMinSide) +
+                            " to " + std::to_string(kMaxSide));
+            (a == "--width" ? o.width : o.height) = n;
         } else if (a == "--at-frame") {
             if (!value(v) || !ParseNumber(v, o.screenshot_frame) || o.screenshot_frame < 1)
                 return fail("--at-frame needs a whole number of 1 or more");

@@ -17,6 +17,10 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneLook.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 
@@ -29,6 +33,10 @@ void RegisterGameTypes() {
     t.add<rt::TextLabel>("TextLabel");
     t.add<rt::Camera>("Camera");
     t.add<rt::Renderer>("Renderer");
+    t.add<rt::MeshRenderer>("MeshRenderer");
+    t.add<rt::TrailRenderer>("TrailRenderer");
+    t.add<rt::Light>("Light");
+    t.add<rt::SceneLook>("SceneLook");
     t.add<rt::Material>("Material");
     t.add<rt::RectTransform>("RectTransform");
     t.add<rt::Canvas>("Canvas");
