@@ -131,7 +131,7 @@ void StandInScreens::Draw(rt::UiDrawList& d, rt::Vec2 s) const {
     Label(d, {s.x * 0.05f, 0}, {s.x * 0.9f, s.y * 0.07f}, s.y, coins, bar,
           rt::TextAnchor::MiddleRight);
 
-    Label(d, {0, s.y * 0.26f}, {s.x, s.y * 0.1f}, s.y, Prompt(game->m_State), s.y * 0.055f,
+    Label(d, {0, s.y * 0.09f}, {s.x, s.y * 0.08f}, s.y, Prompt(game->m_State), s.y * 0.045f,
           rt::TextAnchor::MiddleCenter);
     if (game->m_State == State::LevelSetingUp) {
         float w = s.x * 0.6f, h = s.y * 0.014f;

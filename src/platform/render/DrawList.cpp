@@ -236,7 +236,7 @@ private:
         for (const ShadowCaster& c : casters_) {
             float height = c.bottom - shadow_plane_;
             if (height < -0.05f || height > kFadeHeight) continue;
-            float strength = 0.32f * (1.0f - std::max(height, 0.0f) / kFadeHeight);
+            float strength = 0.42f * (1.0f - std::max(height, 0.0f) / kFadeHeight);
             float diameter = 2.0f * c.radius * (1.15f + 0.1f * std::max(height, 0.0f));
             Vec3 ground{c.centre.x, shadow_plane_ + 0.02f, c.centre.z};
             DrawItem item;
