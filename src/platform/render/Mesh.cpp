@@ -332,6 +332,28 @@ Mesh hexagon_prism(float radius, float height) {
     return m;
 }
 
+Mesh sweep(const std::vector<SweepPoint>& profile, const std::vector<SweepFrame>& path) {
+    Mesh m;
+    if (profile.size() < 2 || path.size() < 2) return m;
+    auto columns = static_cast<int>(profile.size());
+    float along = 0.0f;
+    for (std::size_t f = 0; f < path.size(); ++f) {
+        if (f > 0) along += distance(path[f].position, path[f - 1].position);
+        const SweepFrame& frame = path[f];
+        for (std::size_t k = 0; k < profile.size(); ++k) {
+            const SweepPoint& p = profile[k];
+            Vec3 local{p.position.x, p.position.y, 0.0f};
+            Vec3 normal = (frame.rotation * Vec3{p.normal.x, p.normal.y, 0.0f}).normalized();
+            float u = static_cast<float>(k) / static_cast<float>(columns - 1);
+            add_vertex(m, frame.position + frame.rotation * local, normal, {u, along});
+        }
+    }
+    // Rows run along the path; a grid cell joins two profile points of two frames.
+    add_grid(m, 0, columns, static_cast<int>(path.size()));
+    orient_to_normals(m, 0);
+    return m;
+}
+
 std::shared_ptr<const Mesh> shared(MeshShape shape, Vec3 size, float roundness) {
     using Key = std::tuple<int, float, float, float, float>;
     static std::map<Key, std::weak_ptr<const Mesh>> cache;

@@ -88,6 +88,26 @@ Mesh plane(float width, float depth, int cells = 1);
 Mesh quad(float width, float height);
 Mesh hexagon_prism(float radius, float height);
 
+// A cross-section point for sweeping: where it is across the path (x right, y up) and
+// which way its surface faces. A corner meant to look sharp is given twice, once per face.
+struct SweepPoint {
+    Vec2 position;
+    Vec2 normal;
+};
+
+// One place along the swept path: the cross-section's origin and its turn (its +Z runs
+// along the path).
+struct SweepFrame {
+    Vec3 position;
+    Quat rotation;
+};
+
+// The cross-section swept through the frames in order, each consecutive pair of profile
+// points making one strip: the road with its rails, for instance. Texture u runs across
+// the profile (0 to 1), v along the path in world units, for stripes that keep their
+// length on curves.
+Mesh sweep(const std::vector<SweepPoint>& profile, const std::vector<SweepFrame>& path);
+
 // A shape built once and shared: the same shape, size and roundness give the same pointer,
 // so renderers that ask alike batch together.
 std::shared_ptr<const Mesh> shared(MeshShape shape, Vec3 size, float roundness = 0.1f);

@@ -20,7 +20,7 @@ FrameRenderer::FrameRenderer() = default;
 FrameRenderer::~FrameRenderer() = default;
 
 std::unique_ptr<FrameRenderer> FrameRenderer::create(const std::filesystem::path& assets_root,
-                                                     std::string* error) {
+                                                     std::string* error, ShaderTarget target) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     r->font_ = Font::load_from_assets(assets_root, error);
     if (!r->font_) return nullptr;
@@ -38,8 +38,8 @@ std::unique_ptr<FrameRenderer> FrameRenderer::create(const std::filesystem::path
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    if (!g.scene.init(ShaderTarget::Desktop, r->font_, g.atlas.id(), error)) return nullptr;
-    if (!g.ui.init(ShaderTarget::Desktop, r->font_, g.atlas.id(), error)) return nullptr;
+    if (!g.scene.init(target, r->font_, g.atlas.id(), error)) return nullptr;
+    if (!g.ui.init(target, r->font_, g.atlas.id(), error)) return nullptr;
     return r;
 }
 

@@ -12,15 +12,17 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/video/Font.h"
 #include "platform/video/FrameStats.h"
+#include "platform/video/ShaderSource.h"
 
 namespace rt {
 
 class FrameRenderer {
 public:
-    // Loads the font from assets_root / "Fonts" and builds the shaders; nullptr plus a
-    // reason in *error when either fails.
+    // Loads the font from assets_root / "Fonts" and builds the shaders for the target;
+    // nullptr plus a reason in *error when either fails.
     static std::unique_ptr<FrameRenderer> create(const std::filesystem::path& assets_root,
-                                                 std::string* error);
+                                                 std::string* error,
+                                                 ShaderTarget target = ShaderTarget::Desktop);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;

@@ -154,3 +154,43 @@ TEST(Meshes, CodeBuiltMeshesKeepTheirOwnIdentity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Meshes, SweepsACrossSectionAlongACurvedPath) {
+    // A road ten wide with a rail on its right: a top face, then the rail's inner side and
+    // its top, each corner given twice so it stays sharp.
+    std::vector<rt::meshes::SweepPoint> profile = {
+        {{-5, 0}, {0, 1}},   {{5, 0}, {0, 1}},      // road
+        {{5, 0}, {-1, 0}},   {{5, 0.5f}, {-1, 0}},  // rail, inner side
+        {{5, 0.5f}, {0, 1}}, {{5.3f, 0.5f}, {0, 1}}};
+    // A quarter turn to the right of radius 20, in 16 steps.
+    std::vector<rt::meshes::SweepFrame> path;
+    for (int i = 0; i <= 16; ++i) {
+        float a = 90.0f * static_cast<float>(i) / 16.0f;
+        float r = a * rt::kDegToRad;
+        path.push_back({{20 - 20 * std::cos(r), 0, 20 * std::sin(r)}, rt::Quat::euler({0, a, 0})});
+    }
+    Mesh road = rt::meshes::sweep(profile, path);
+    ASSERT_EQ(road.vertices.size(), profile.size() * path.size());
+    // Two triangles per strip and step; the zero-width strips at the corners are dropped.
+    EXPECT_EQ(road.triangle_count(), 3u * 16u * 2u);
+    for (std::size_t t = 0; t < road.indices.size(); t += 3) {
+        const rt::MeshVertex& a = road.vertices[road.indices[t]];
+        const rt::MeshVertex& b = road.vertices[road.indices[t + 1]];
+        const rt::MeshVertex& c = road.vertices[road.indices[t + 2]];
+        Vec3 face = rt::cross(b.position - a.position, c.position - a.position);
+        EXPECT_GT(rt::dot(face, a.normal), 0.0f) << "wound towards its normals";
+    }
+    // The last cross-section stands across the path's end, facing along +X.
+    const rt::MeshVertex& left_end = road.vertices[16 * profile.size()];
+    EXPECT_NEAR(left_end.position.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(left_end.position.z, 25.0f, 1e-3f);
+    EXPECT_NEAR(road.vertices[16 * profile.size() + 2].normal.z, 1.0f, 1e-4f)
+        << "the rail's inner side faces the road";
+    // Texture v counts distance along the path: a quarter circle of radius 20.
+    EXPECT_NEAR(road.vertices.back().uv.y, 20.0f * 3.14159265f / 2.0f, 0.05f);
+    EXPECT_TRUE(rt::meshes::sweep(profile, {path[0]}).indices.empty()) << "one frame is no path";
+}
+
+}  // namespace

@@ -107,6 +107,16 @@ int count_pixels(const rt::FrameImage& image, Vec2 lo, Vec2 hi, bool (*match)(Pi
     return n;
 }
 
+rt::UiQuad quad(Vec2 lo, Vec2 hi, Color color, rt::UiShape shape = rt::UiShape::Solid,
+                float radius = 0) {
+    rt::UiQuad q;
+    q.corners = {Vec2{lo.x, lo.y}, Vec2{lo.x, hi.y}, Vec2{hi.x, hi.y}, Vec2{hi.x, lo.y}};
+    q.color = color;
+    q.shape = shape;
+    q.corner_radius = radius;
+    return q;
+}
+
 bool whiteish(Pixel p) {
     return p[0] > 200 && p[1] > 200 && p[2] > 200;
 }
@@ -129,6 +139,30 @@ TEST_F(FrameRendererTest, DrawsARedBoxInTheMiddleWithOneDrawForRepeatedMeshes) {
     expect_pixel(image, green.x, green.y, {0, 255, 0, 255}, 1, "its own colour per instance");
     EXPECT_EQ(renderer_->stats().draw_calls, 1);
     EXPECT_EQ(renderer_->stats().instances, 3);
+}
+
+TEST_F(FrameRendererTest, TheSameShadersBuiltAsGlslEsDrawTheSamePixels) {
+    // The browser build compiles every shader as GLSL ES 3.00; a desktop driver that accepts
+    // ES shaders proves they keep to that language.
+    std::string reason;
+    auto es = rt::FrameRenderer::create(kAssets, &reason, rt::ShaderTarget::Web);
+    if (!es) GTEST_SKIP() << "no GLSL ES shaders on this driver: " << reason;
+    camera_at({0, 0, -8}, rt::Camera::Clear::Sky);
+    box({0, 0, 0}, material({1, 0, 0, 1}, "lit"));
+    rt::Object::create("Value")->add_component<rt::TextLabel>()->text = "42";
+    rt::UiDrawList ui;
+    ui.add(quad({20, 20}, {200, 120}, {0, 1, 0, 1}, rt::UiShape::RoundedRect, 30));
+
+    rt::FrameImage desktop = draw(&ui);
+    renderer_ = std::move(es);
+    rt::FrameImage web = draw(&ui);
+    // The two compilers may round a gradient step apart, and a few anti-aliased edge pixels
+    // of the glyphs a little more; nothing else may differ.
+    int differing = 0;
+    for (std::size_t i = 0; i < desktop.rgba.size(); ++i)
+        if (std::abs(desktop.rgba[i] - web.rgba[i]) > 8) ++differing;
+    EXPECT_LT(differing, 40);
+    EXPECT_EQ(at(web, 270, 480)[0] > 150, true) << "the box is there";
 }
 
 TEST_F(FrameRendererTest, LightsTheFacesTurnedToTheLightAndWritesWorldTextOverTheScene) {
@@ -187,16 +221,6 @@ TEST_F(FrameRendererTest, SkyAndFogFollowTheSceneLook) {
 
     look->fog = false;
     expect_pixel(draw(), 270, 480, {255, 255, 255, 255}, 1, "fog turned off at run time");
-}
-
-rt::UiQuad quad(Vec2 lo, Vec2 hi, Color color, rt::UiShape shape = rt::UiShape::Solid,
-                float radius = 0) {
-    rt::UiQuad q;
-    q.corners = {Vec2{lo.x, lo.y}, Vec2{lo.x, hi.y}, Vec2{hi.x, hi.y}, Vec2{hi.x, lo.y}};
-    q.color = color;
-    q.shape = shape;
-    q.corner_radius = radius;
-    return q;
 }
 
 TEST_F(FrameRendererTest, DrawsTheUiListInOrderWithCrispDistanceFieldShapes) {
