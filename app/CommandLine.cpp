@@ -10,6 +10,8 @@ namespace {
 // Shorter steps make a run of a few levels take billions of frames: it would never end.
 constexpr double kMinFixedStep = 0.001;
 constexpr double kMaxFixedStep = 0.25;
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -35,6 +37,7 @@ std::string Usage(const std::string& _program) {
            "  --trace-events         print every bus event on standard output\n"
            "  --screenshot FILE      write a PNG of frame --at-frame N (default 1)\n"
            "  --at-frame N\n"
+           "  --width W, --height H  window or screenshot size in pixels (default 540 x 960)\n"
            "  --help                 this text\n";
 }
 
@@ -90,6 +93,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;
+        } else if (a == "--width" || a == "--height") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < kMinSide || n > kMaxSide)
+                return fail(a + " needs a whole number of pixels from " + std::to_string(kMinSide) +
+                            " to " + std::to_string(kMaxSide));
+            (a == "--width" ? o.width : o.height) = n;
         } else if (a == "--at-frame") {
             if (!value(v) || !ParseNumber(v, o.screenshot_frame) || o.screenshot_frame < 1)
                 return fail("--at-frame needs a whole number of 1 or more");

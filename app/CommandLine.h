@@ -23,6 +23,8 @@ struct AppOptions {
     std::filesystem::path assets_dir;
     std::filesystem::path screenshot;
     std::int64_t screenshot_frame = 1;
+    int width = 540;  // window or offscreen surface, and the screen a headless run lays out for
+    int height = 960;
 };
 
 struct ParseResult {

@@ -85,6 +85,8 @@ void GameApp::LimitHeadlessRun() {
 GameApp::~GameApp() {
     if (m_HoldsSignals) ReleaseStopSignals();
     Managers::EventManager::SetTraceSink({});
+    // The renderer's GL objects go while the display's context is still there.
+    m_Renderer.reset();
     m_Display.reset();
     m_Engine.reset();
 }
@@ -102,18 +104,12 @@ bool GameApp::Boot() {
     config.seed = m_Options.seed;
     m_Engine = std::make_unique<rt::Engine>(config);
 
+    m_Engine->input().set_screen_size(
+        {static_cast<float>(m_Options.width), static_cast<float>(m_Options.height)});
     bool wants_pixels = !m_Options.headless || !m_Options.screenshot.empty();
-    if (wants_pixels) {
-        rt::DisplayOptions display;
-        display.assets_root = config.assets_root;
-        display.offscreen = m_Options.headless;
-        std::string error;
-        m_Display = rt::Display::open(display, &error);
-        if (!m_Display) {
-            rt::log_warning("[App] no window (" + error + "); running headless");
-            m_Options.headless = true;
-            LimitHeadlessRun();
-        }
+    if (wants_pixels && !OpenRenderer(config.assets_root)) {
+        m_Options.headless = true;
+        LimitHeadlessRun();
     }
     if (m_Options.autoplay) m_AutoPlayer.emplace();
     // A window gets its quit from the window system; a headless run only from a signal.
@@ -132,6 +128,36 @@ bool GameApp::Boot() {
         return false;
     }
     return true;
+}
+
+bool GameApp::OpenRenderer(const std::filesystem::path& _assets) {
+    rt::DisplayOptions display;
+    display.width = m_Options.width;
+    display.height = m_Options.height;
+    display.offscreen = m_Options.headless;
+    std::string error;
+    m_Display = rt::Display::open(display, &error);
+    if (m_Display) m_Renderer = rt::FrameRenderer::create(_assets, &error);
+    if (!m_Display || !m_Renderer) {
+        rt::log_warning("[App] no " + std::string(m_Display ? "renderer" : "window") + " (" +
+                        error + "); running headless");
+        m_Renderer.reset();
+        m_Display.reset();
+        return false;
+    }
+    m_Engine->set_render_callback([this] { DrawFrame(); });
+    return true;
+}
+
+void GameApp::DrawFrame() {
+    rt::Vec2 size = m_Display->size();
+    m_Display->begin_frame();
+    m_Renderer->begin_frame();
+    m_Renderer->draw_scene(size);
+    m_UiDrawList.clear();
+    m_Screens.Draw(m_UiDrawList, size);
+    m_Renderer->draw_ui(m_UiDrawList, size);
+    m_Display->present();
 }
 
 void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _params) {
@@ -172,11 +198,12 @@ bool GameApp::Frame() {
         m_Screens.HandleInput(input, m_Display->size());
     } else {
         input.begin_frame();
+        // An offscreen surface has no window events; its size is still the screen's.
+        if (m_Display) input.set_screen_size(m_Display->size());
     }
     m_Engine->step(dt);
     if (m_AutoPlayer) m_AutoPlayer->Tick(dt);
     if (m_Display) {
-        m_Screens.Draw(*m_Display);
         if (!m_Options.screenshot.empty() &&
             static_cast<std::int64_t>(rt::Time::frame_count()) == m_Options.screenshot_frame) {
             if (m_Display->save_screenshot(m_Options.screenshot))

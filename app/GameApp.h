@@ -13,7 +13,9 @@
 #include "StandInScreens.h"
 #include "core/EventParams.h"
 #include "platform/Runtime.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/video/Display.h"
+#include "platform/video/FrameRenderer.h"
 
 namespace Vantorel::App {
 
@@ -47,16 +49,22 @@ public:
 
     rt::Engine& Engine() { return *m_Engine; }
     RunSummary Summary() const;
+    // The renderer when the run draws pixels, else null.
+    rt::FrameRenderer* Renderer() { return m_Renderer.get(); }
 
 private:
     void OnEvent(const std::string& _name, const Managers::EventParams* _params);
     bool LimitReached() const;
     void LimitHeadlessRun();
+    bool OpenRenderer(const std::filesystem::path& _assets);
+    void DrawFrame();
 
     AppOptions m_Options;
     std::ostream& m_Out;
     std::unique_ptr<rt::Engine> m_Engine;
     std::unique_ptr<rt::Display> m_Display;
+    std::unique_ptr<rt::FrameRenderer> m_Renderer;
+    rt::UiDrawList m_UiDrawList;
     std::optional<AutoPlayer> m_AutoPlayer;
     StandInScreens m_Screens;
     int m_Completed = 0;

@@ -22,6 +22,12 @@
 #include "platform/Runtime.h"
 #include "platform/feedback/BasicFeedbacks.h"
 #include "platform/feedback/FeedbackPlayer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneLook.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
 
 namespace Vantorel {
 
@@ -32,6 +38,10 @@ void RegisterGameTypes() {
     t.add<rt::TextLabel>("TextLabel");
     t.add<rt::Camera>("Camera");
     t.add<rt::Renderer>("Renderer");
+    t.add<rt::MeshRenderer>("MeshRenderer");
+    t.add<rt::TrailRenderer>("TrailRenderer");
+    t.add<rt::Light>("Light");
+    t.add<rt::SceneLook>("SceneLook");
     t.add<rt::Material>("Material");
     t.add<rt::RectTransform>("RectTransform");
     t.add<rt::Canvas>("Canvas");

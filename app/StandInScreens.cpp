@@ -1,5 +1,7 @@
 #include "StandInScreens.h"
 
+#include <array>
+
 #include "LoopControls.h"
 #include "core/Utilities/Utilities.h"
 #include "data/Local/PlayerData.h"
@@ -12,8 +14,6 @@ using State = GameManager::State;
 
 namespace {
 
-const rt::Color kSky{0.36f, 0.62f, 0.95f, 1.0f};
-const rt::Color kGround{0.22f, 0.78f, 0.55f, 1.0f};
 const rt::Color kPanel{0.0f, 0.0f, 0.0f, 0.35f};
 const rt::Color kGo{0.98f, 0.62f, 0.12f, 1.0f};
 const rt::Color kGood{0.20f, 0.72f, 0.32f, 1.0f};
@@ -81,40 +81,70 @@ void StandInScreens::HandleInput(const rt::Input& _input, rt::Vec2 _screenSize) 
     }
 }
 
-void StandInScreens::Draw(rt::Display& d) {
-    rt::Vec2 s = d.size();
-    d.begin_frame(kSky);
-    d.fill_rect({0, s.y * 0.55f}, {s.x, s.y * 0.45f}, kGround);
+namespace {
+
+// Layout space is top-left, y down; the draw list is bottom-left, y up.
+std::array<rt::Vec2, 4> Corners(rt::Vec2 _topLeft, rt::Vec2 _size, float _screenHeight) {
+    float bottom = _screenHeight - (_topLeft.y + _size.y);
+    float top = _screenHeight - _topLeft.y;
+    return {rt::Vec2{_topLeft.x, bottom}, rt::Vec2{_topLeft.x, top},
+            rt::Vec2{_topLeft.x + _size.x, top}, rt::Vec2{_topLeft.x + _size.x, bottom}};
+}
+
+void Box(rt::UiDrawList& _list, rt::Vec2 _topLeft, rt::Vec2 _size, float _screenHeight,
+         rt::Color _color, float _radius = 0.0f) {
+    rt::UiQuad q;
+    q.corners = Corners(_topLeft, _size, _screenHeight);
+    q.color = _color;
+    q.shape = _radius > 0.0f ? rt::UiShape::RoundedRect : rt::UiShape::Solid;
+    q.corner_radius = _radius;
+    _list.add(q);
+}
+
+void Label(rt::UiDrawList& _list, rt::Vec2 _topLeft, rt::Vec2 _size, float _screenHeight,
+           std::string _text, float _fontSize, rt::TextAnchor _anchor) {
+    rt::UiText t;
+    t.corners = Corners(_topLeft, _size, _screenHeight);
+    t.text = std::move(_text);
+    t.font_size = _fontSize;
+    t.alignment = _anchor;
+    t.bold = true;
+    t.color = rt::Color::white();
+    t.outline_color = {0, 0, 0, 0.45f};
+    t.outline_width = _fontSize * 0.06f;
+    _list.add(std::move(t));
+}
+
+}  // namespace
+
+void StandInScreens::Draw(rt::UiDrawList& d, rt::Vec2 s) const {
     GameManager* game = GameManager::Instance();
     auto* player = Data::Local::PlayerData::Instance();
-    if (!game || !player) {
-        d.present();
-        return;
-    }
-    d.fill_rect({0, 0}, {s.x, s.y * 0.07f}, kPanel);
-    float bar = s.y * 0.035f;
-    d.draw_text({s.x * 0.05f, s.y * 0.018f}, bar,
-                "LEVEL " + std::to_string(GameManager::m_CurrentLevelIndex() + 1),
-                rt::Color::white());
+    if (!game || !player) return;
+    Box(d, {0, 0}, {s.x, s.y * 0.07f}, s.y, kPanel);
+    float bar = s.y * 0.032f;
+    Label(d, {s.x * 0.05f, 0}, {s.x * 0.9f, s.y * 0.07f}, s.y,
+          "LEVEL " + std::to_string(GameManager::m_CurrentLevelIndex() + 1), bar,
+          rt::TextAnchor::MiddleLeft);
     std::string coins = "$ " + Core::Utilities::Utilities::GetPrettyValue(
                                    player->m_Data->m_Currencies.m_Coin.m_Value);
-    d.draw_text({s.x * 0.95f, s.y * 0.018f}, bar, coins, rt::Color::white(), rt::TextAlign::Right);
+    Label(d, {s.x * 0.05f, 0}, {s.x * 0.9f, s.y * 0.07f}, s.y, coins, bar,
+          rt::TextAnchor::MiddleRight);
 
-    d.draw_text({s.x * 0.5f, s.y * 0.30f}, s.y * 0.06f, Prompt(game->m_State), rt::Color::white(),
-                rt::TextAlign::Center);
+    Label(d, {0, s.y * 0.09f}, {s.x, s.y * 0.08f}, s.y, Prompt(game->m_State), s.y * 0.045f,
+          rt::TextAnchor::MiddleCenter);
     if (game->m_State == State::LevelSetingUp) {
-        float w = s.x * 0.6f;
-        d.fill_rect({(s.x - w) * 0.5f, s.y * 0.40f}, {w, s.y * 0.012f}, kPanel);
-        d.fill_rect({(s.x - w) * 0.5f, s.y * 0.40f},
-                    {w * game->m_LevelLoadProgression, s.y * 0.012f}, kGo);
+        float w = s.x * 0.6f, h = s.y * 0.014f;
+        Box(d, {(s.x - w) * 0.5f, s.y * 0.40f}, {w, h}, s.y, kPanel, h * 0.5f);
+        if (game->m_LevelLoadProgression > 0.0f)
+            Box(d, {(s.x - w) * 0.5f, s.y * 0.40f}, {w * game->m_LevelLoadProgression, h}, s.y, kGo,
+                h * 0.5f);
     }
     for (const Button& b : Layout(s)) {
         if (b.label.empty()) continue;
-        d.fill_rect(b.position, b.size, b.color);
-        d.draw_text({b.position.x + b.size.x * 0.5f, b.position.y + b.size.y * 0.28f},
-                    b.size.y * 0.45f, b.label, rt::Color::white(), rt::TextAlign::Center);
+        Box(d, b.position, b.size, s.y, b.color, b.size.y * 0.3f);
+        Label(d, b.position, b.size, s.y, b.label, b.size.y * 0.42f, rt::TextAnchor::MiddleCenter);
     }
-    d.present();
 }
 
 }  // namespace Vantorel::App

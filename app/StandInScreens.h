@@ -1,6 +1,7 @@
 #pragma once
-// Simple screens drawn straight onto the window until the real UI exists: the level
-// number, the coin balance, the loop state, and the buttons each state waits for.
+// Simple screens drawn over the 3D view until the real UI exists: the level number, the coin
+// balance, the loop state, and the buttons each state waits for. They fill a UI draw list
+// that the renderer's UI pass draws.
 
 #include <functional>
 #include <string>
@@ -8,13 +9,13 @@
 
 #include "ShownScreen.h"
 #include "platform/Runtime.h"
-#include "platform/video/Display.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace Vantorel::App {
 
 class StandInScreens {
 public:
-    void Draw(rt::Display& _display);
+    void Draw(rt::UiDrawList& _list, rt::Vec2 _screenSize) const;
     // Presses the button under a finger that went down this frame.
     void HandleInput(const rt::Input& _input, rt::Vec2 _screenSize);
     // Screens show and hide with the level loop's announcements.
