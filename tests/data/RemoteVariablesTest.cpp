@@ -150,6 +150,7 @@ struct LevelOrderCase {
     size_t count;
     size_t length;
     bool accepted;
+    const char* error = "LevelOrder";  // what the refusal names
 };
 
 class RemoteLevelOrderBoundsTest : public RemoteVariablesTest,
@@ -161,9 +162,9 @@ TEST_P(RemoteLevelOrderBoundsTest, BoundsTheNumberAndLengthOfNames) {
     for (size_t i = 0; i < c.count; ++i) names.push_back(std::string(c.length, 'L'));
     rt::Json file = rt::Json::object();
     file["LevelOrder"]["m_LevelList"] = names;
+    LogCapture log;  // the file is read as the engine starts
     UseRemoteFile(rt::dump_json(file));
     const auto authored = Remote()->m_LevelOrderData.m_LevelList;
-    LogCapture log;
     Remote()->Initialize();
     const auto& list = Remote()->m_LevelOrderData.m_LevelList;
     if (c.accepted) {
@@ -171,7 +172,7 @@ TEST_P(RemoteLevelOrderBoundsTest, BoundsTheNumberAndLengthOfNames) {
         EXPECT_EQ(log.CountAtLeast(rt::LogLevel::Error), 0);
     } else {
         EXPECT_EQ(list, authored);
-        EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"LevelOrder"}), 1);
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {c.error}), 1);
     }
 }
 
@@ -180,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Orders, RemoteLevelOrderBoundsTest,
                                            LevelOrderCase{"TooManyNames", 4097, 8, false},
                                            LevelOrderCase{"LongestName", 3, 255, true},
                                            LevelOrderCase{"NameTooLong", 3, 256, false},
-                                           LevelOrderCase{"HugeOrder", 10000, 1000, false}),
+                                           // 10 MB of names: the file itself is refused, unread.
+                                           LevelOrderCase{"HugeOrder", 10000, 1000, false,
+                                                          "larger than"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(RemoteVariablesTest, OutputsOnlyGoToExistingSlots) {
