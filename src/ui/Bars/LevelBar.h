@@ -1,0 +1,25 @@
+#pragma once
+// The level bar: "Level N" for the current level, written each time it is enabled.
+
+#include "platform/Runtime.h"
+#include "platform/feedback/FeedbackPlayer.h"
+#include "platform/ui/TextLabel.h"
+
+namespace Vantorel::UI {
+
+class LevelBar : public rt::Component {
+public:
+    rt::Ref<rt::TextLabel> m_LevelText;
+    rt::Ref<rt::FeedbackPlayer> m_ShowFeedback;
+
+    void awake() override;
+    void on_enable() override;
+    void on_disable() override;
+
+    static void Reflect(rt::Fields<LevelBar>& f) {
+        f.field("m_LevelText", &LevelBar::m_LevelText);
+        f.field("m_ShowFeedback", &LevelBar::m_ShowFeedback);
+    }
+};
+
+}  // namespace Vantorel::UI

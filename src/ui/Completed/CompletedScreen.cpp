@@ -1,0 +1,161 @@
+#include "ui/Completed/CompletedScreen.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Events.h"
+#include "core/Utilities/Utilities.h"
+#include "data/Incremental/IncrementalManager.h"
+#include "data/Local/PlayerData.h"
+#include "flow/GameManager.h"
+#include "ui/UiCommon.h"
+
+namespace Vantorel::UI {
+
+using Data::ProductionType;
+using Data::Local::PlayerData;
+using Managers::GameManager;
+
+namespace {
+
+std::int64_t TotalCoins() {
+    PlayerData* player = PlayerData::Instance();
+    return player ? player->m_Data->m_Currencies.m_Coin.m_Value : 0;
+}
+
+std::int64_t InGameCoins() {
+    PlayerData* player = PlayerData::Instance();
+    return player ? player->m_Data->m_InGameCurrencies.m_Coin.m_Value : 0;
+}
+
+// The level's reward: the "Money" value at the current level index (its last step past the
+// table), whole coins toward zero. None without the property.
+bool LevelReward(std::int64_t& _reward) {
+    auto* upgrades = IncrementalIdle::IncrementalManager::Instance();
+    auto* money = upgrades ? upgrades->GetProperty("Money") : nullptr;
+    PlayerData* player = PlayerData::Instance();
+    if (!money || !player) return false;
+    const IncrementalIdle::IncrementalValue* step =
+        money->GetValue(player->m_Data->m_CurrentLevelIndex);
+    if (!step) return false;
+    constexpr float kLimit = 9.2233715e18f;  // the largest float below 2^63
+    float value = std::isnan(step->m_Value) ? 0.0f : step->m_Value;
+    _reward = static_cast<std::int64_t>(std::clamp(value, -kLimit, kLimit));
+    return true;
+}
+
+void NextLevel() {
+    if (GameManager* game = GameManager::Instance()) game->NextLevel();
+}
+
+}  // namespace
+
+void CompletedScreen::on_enable() {
+    StartListeningShowHide(Events::LevelCompleteStart, Events::LevelCompleteEnd);
+    ChanceMeter* meter = m_ChanceMeter.get();
+    if (!meter) return;
+    m_SubscribedMeter.reset(meter);
+    rt::Ref<CompletedScreen> self(this);
+    if (CurrentProductionType() != ProductionType::Prototype) {
+        m_Subscribed = &meter->onRewardClaimed;
+        m_SubscriptionId = m_Subscribed->Add([self](std::int64_t _reward) {
+            if (self) self->OnChanceMeterRewardClaimed(_reward);
+        });
+    } else {
+        m_Subscribed = &meter->onRewardCollected;
+        m_SubscriptionId = m_Subscribed->Add([self](std::int64_t _reward) {
+            if (self) self->OnChanceMeterRewardCollected(_reward);
+        });
+    }
+}
+
+void CompletedScreen::on_disable() {
+    StopListeningShowHide(Events::LevelCompleteStart, Events::LevelCompleteEnd);
+    if (m_Subscribed && m_SubscribedMeter) m_Subscribed->Remove(m_SubscriptionId);
+    m_Subscribed = nullptr;
+    m_SubscribedMeter.reset();
+}
+
+void CompletedScreen::Show() {
+    Screen::Show();
+    m_RewardTaken = false;
+    PlayerData* player = PlayerData::Instance();
+    std::int64_t reward = 0;
+    if (player && LevelReward(reward)) player->m_Data->m_InGameCurrencies.m_Coin.m_Value = reward;
+    if (CurrencyBar* bar = m_CurrencyBar.get()) bar->SetCurrencyText(TotalCoins());
+    if (rt::Object* next = m_NextButton.get()) next->set_active(false);
+    if (CurrentProductionType() == ProductionType::SoftLaunch) {
+        rt::Ref<ChanceMeter> meter = m_ChanceMeter;
+        Core::Utilities::Utilities::DelayedCall(0.2f, [meter] {
+            if (meter) meter->Setup(InGameCoins());
+        });
+    }
+}
+
+void CompletedScreen::StartReward(std::int64_t _reward) {
+    auto* animator = m_RewardAnimator.get();
+    if (!animator) {
+        Core::Logger::LogWarning(object().name(), "no reward animator; the level moves on at once");
+        NextLevel();
+        return;
+    }
+    rt::Ref<CurrencyBar> bar = m_CurrencyBar;
+    animator->StartAnim(
+        [bar, _reward] {
+            std::int64_t total = TotalCoins();
+            if (bar) bar->UpdateCurrency(total, total + _reward);
+        },
+        [] { NextLevel(); });
+}
+
+void CompletedScreen::StartRewardAndWait() {
+    if (CurrentProductionType() != ProductionType::Prototype) return;
+    auto* animator = m_RewardAnimator.get();
+    rt::Ref<rt::Object> next = m_NextButton;
+    if (!animator) {
+        if (next) next->set_active(true);
+        return;
+    }
+    rt::Ref<CurrencyBar> bar = m_CurrencyBar;
+    animator->StartAnim(
+        [bar] {
+            std::int64_t total = TotalCoins();
+            if (bar) bar->UpdateCurrency(total, total + InGameCoins());
+        },
+        [next] {
+            if (next) next->set_active(true);
+        });
+}
+
+void CompletedScreen::OnChanceMeterRewardCollected(std::int64_t _reward) {
+    StartReward(_reward);
+}
+
+void CompletedScreen::OnChanceMeterRewardClaimed(std::int64_t _reward) {
+    m_RewardTaken = true;
+    StartReward(_reward);
+}
+
+void CompletedScreen::OnClickNextBtn() {
+    NextLevel();
+}
+
+void CompletedScreen::OnClickContinueBtn() {
+    ChanceMeter* meter = m_ChanceMeter.get();
+    if (!meter || m_RewardTaken) return;
+    meter->StopMeter();
+    if (meter->onRewardClaimed.HasListeners()) meter->onRewardClaimed.Invoke(InGameCoins());
+}
+
+void CompletedScreen::Reflect(rt::Fields<CompletedScreen>& f) {
+    f.include<Screen<CompletedScreen>>();
+    f.field("m_ChanceMeter", &CompletedScreen::m_ChanceMeter);
+    f.field("m_RewardAnimator", &CompletedScreen::m_RewardAnimator);
+    f.field("m_CurrencyBar", &CompletedScreen::m_CurrencyBar);
+    f.field("m_NextButton", &CompletedScreen::m_NextButton);
+    f.method("StartRewardAndWait", &CompletedScreen::StartRewardAndWait);
+    f.method("OnClickNextBtn", &CompletedScreen::OnClickNextBtn);
+    f.method("OnClickContinueBtn", &CompletedScreen::OnClickContinueBtn);
+}
+
+}  // namespace Vantorel::UI

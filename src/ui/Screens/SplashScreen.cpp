@@ -1,0 +1,32 @@
+#include "ui/Screens/SplashScreen.h"
+
+#include "core/Events.h"
+#include "flow/GameManager.h"
+
+namespace Vantorel::UI {
+
+void SplashScreen::Show() {
+    if (!m_ShowEveryLoad && m_ShowCount > 0) return;
+    Screen::Show();
+    ++m_ShowCount;
+}
+
+void SplashScreen::Hide() {
+    if (m_ShowEveryLoad || m_ShowCount <= 1) Screen::Hide();
+}
+
+void SplashScreen::on_enable() {
+    StartListeningShowHide(Events::LevelClearStart, Events::LevelSetupEnd);
+}
+
+void SplashScreen::on_disable() {
+    StopListeningShowHide(Events::LevelClearStart, Events::LevelSetupEnd);
+}
+
+void SplashScreen::update() {
+    rt::Slider* slider = m_LoadingSlider.get();
+    Managers::GameManager* game = Managers::GameManager::Instance();
+    if (slider && game) slider->set_value(game->m_LevelLoadProgression);
+}
+
+}  // namespace Vantorel::UI
