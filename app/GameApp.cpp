@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/Events.h"
 #include "data/Local/PlayerData.h"
+#include "data/LocalVariables.h"
 #include "flow/GameManager.h"
 
 namespace Vantorel::App {
@@ -103,10 +104,17 @@ bool GameApp::Boot() {
     config.remote_config_file = m_Options.remote_config;
     config.seed = m_Options.seed;
     m_Engine = std::make_unique<rt::Engine>(config);
+    if (m_Options.build_kind) {
+        if (auto* local = Data::LocalVariables::Instance())
+            local->m_ProductionType = *m_Options.build_kind;
+        else
+            rt::log_error("[App] no local variables to take the build kind");
+    }
 
     m_Engine->input().set_screen_size(
         {static_cast<float>(m_Options.width), static_cast<float>(m_Options.height)});
-    bool wants_pixels = !m_Options.headless || !m_Options.screenshot.empty();
+    bool wants_pixels =
+        !m_Options.headless || !m_Options.screenshot.empty() || m_Options.draw_offscreen;
     if (wants_pixels && !OpenRenderer(config.assets_root)) {
         m_Options.headless = true;
         LimitHeadlessRun();
@@ -154,8 +162,7 @@ void GameApp::DrawFrame() {
     m_Display->begin_frame();
     m_Renderer->begin_frame();
     m_Renderer->draw_scene(size);
-    m_UiDrawList.clear();
-    m_Screens.Draw(m_UiDrawList, size);
+    rt::build_ui_draw_list(size, m_UiDrawList);
     m_Renderer->draw_ui(m_UiDrawList, size);
     m_Display->present();
 }
@@ -168,7 +175,6 @@ void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _pa
                 m_Out << " levelindex=" << *index;
         m_Out << '\n';
     }
-    m_Screens.OnEvent(_name);
     if (m_AutoPlayer) m_AutoPlayer->OnEvent(_name);
     if (_name == Events::NextLevelEnd)
         ++m_Completed;
@@ -194,15 +200,16 @@ bool GameApp::Frame() {
         double now = WallSeconds();
         dt = static_cast<float>(now - m_LastFrameWall);
         m_LastFrameWall = now;
+        // Mouse and touches become fingers, which the UI turns into pointer events.
         if (!m_Display->pump_events(input)) m_Quit = true;
-        m_Screens.HandleInput(input, m_Display->size());
     } else {
         input.begin_frame();
         // An offscreen surface has no window events; its size is still the screen's.
         if (m_Display) input.set_screen_size(m_Display->size());
     }
+    // The bot's finger goes through the same input as the player's.
+    if (m_AutoPlayer) m_AutoPlayer->Feed(input, dt);
     m_Engine->step(dt);
-    if (m_AutoPlayer) m_AutoPlayer->Tick(dt);
     if (m_Display) {
         if (!m_Options.screenshot.empty() &&
             static_cast<std::int64_t>(rt::Time::frame_count()) == m_Options.screenshot_frame) {

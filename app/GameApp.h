@@ -10,7 +10,6 @@
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
-#include "StandInScreens.h"
 #include "core/EventParams.h"
 #include "platform/Runtime.h"
 #include "platform/ui/UiDrawList.h"
@@ -49,8 +48,11 @@ public:
 
     rt::Engine& Engine() { return *m_Engine; }
     RunSummary Summary() const;
-    // The renderer when the run draws pixels, else null.
+    // The renderer and its surface when the run draws pixels, else null.
     rt::FrameRenderer* Renderer() { return m_Renderer.get(); }
+    rt::Display* Display() { return m_Display.get(); }
+    // The bot when the run is autoplayed, else null.
+    AutoPlayer* Bot() { return m_AutoPlayer ? &*m_AutoPlayer : nullptr; }
 
 private:
     void OnEvent(const std::string& _name, const Managers::EventParams* _params);
@@ -66,7 +68,6 @@ private:
     std::unique_ptr<rt::FrameRenderer> m_Renderer;
     rt::UiDrawList m_UiDrawList;
     std::optional<AutoPlayer> m_AutoPlayer;
-    StandInScreens m_Screens;
     int m_Completed = 0;
     int m_Failed = 0;
     bool m_Quit = false;

@@ -256,8 +256,13 @@ TEST_F(CloneTest, TemplateInstancesOverrideTheirPartsByPath) {
     EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Face/Missing"}), 1);
     EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Nowhere"}), 1);
     EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Face/Label", "NotOnThePart"}), 1);
-    EXPECT_EQ(engine().templates().get("Button")->children()[0]->children()[0]
-                  ->get_component<Linker>()->m_Label,
+    EXPECT_EQ(engine()
+                  .templates()
+                  .get("Button")
+                  ->children()[0]
+                  ->children()[0]
+                  ->get_component<Linker>()
+                  ->m_Label,
               "OK")
         << "the template itself is untouched";
 }
