@@ -67,6 +67,7 @@ void AutoPlayer::OnEvent(const std::string& _name) {
         m_OnScreen = 0.0f;
         m_SinceTap = m_Timing.between_taps;
         m_PressesHere = 0;
+        m_MeterWait = m_Timing.meter_watch + m_Random.range(0.0f, m_Timing.meter_aim);
     } else if (EndsWith(_name, "End") && _name.substr(0, _name.size() - 3) == m_State) {
         m_State.clear();
     }
@@ -139,7 +140,7 @@ rt::Object* AutoPlayer::CompletionButton() {
         case ProductionType::SoftLaunch:
             // Watch the indicator swing for a moment, as a player aims, then claim.
             if (m_PressesHere > 0 || !meter->m_IsWorking ||
-                m_OnScreen < m_Timing.reaction + m_Timing.meter_watch)
+                m_OnScreen < m_Timing.reaction + m_MeterWait)
                 return nullptr;
             return IfPressable(ObjectOf(meter->m_BtnClaim));
         case ProductionType::Launch:

@@ -11,6 +11,7 @@
 // On the completion screen it takes the build kind's way out: the chance meter's claim
 // (soft launch), the continue button (launch), continue and then next (prototype).
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Runtime.h"
@@ -23,11 +24,13 @@ public:
         float reaction = 0.5f;      // before the first press on a screen that came up
         float between_taps = 0.3f;  // between two presses on one screen
         float play_seconds = 2.0f;  // in a level before it is completed
-        float meter_watch = 0.8f;   // the chance meter swings this long before the claim
+        float meter_watch = 0.6f;   // the chance meter swings at least this long before
+        float meter_aim = 0.6f;     // the claim, plus up to this much more
     };
 
-    AutoPlayer() = default;
-    explicit AutoPlayer(Timing _timing) : m_Timing(_timing) {}
+    // The bot's own seeded numbers (how long it watches the meter), apart from the game's.
+    explicit AutoPlayer(std::uint64_t _seed = 1) : m_Random(_seed) {}
+    AutoPlayer(Timing _timing, std::uint64_t _seed) : m_Timing(_timing), m_Random(_seed) {}
 
     // The level loop's Start and End announcements: which state's screen is up.
     void OnEvent(const std::string& _name);
@@ -35,6 +38,7 @@ public:
     // next button once it can be pressed.
     void Feed(rt::Input& _input, float _dt);
 
+    void SetTiming(Timing _timing) { m_Timing = _timing; }
     int Presses() const { return m_Presses; }
     // The state whose screen the bot waits on ("" between states).
     const std::string& State() const { return m_State; }
@@ -45,6 +49,8 @@ private:
     rt::Object* CompletionButton();
 
     Timing m_Timing;
+    rt::Random m_Random;
+    float m_MeterWait = 0.0f;  // drawn each time the completion screen comes up
     std::string m_State;
     float m_OnScreen = 0.0f;
     float m_SinceTap = 0.0f;

@@ -119,7 +119,7 @@ bool GameApp::Boot() {
         m_Options.headless = true;
         LimitHeadlessRun();
     }
-    if (m_Options.autoplay) m_AutoPlayer.emplace();
+    if (m_Options.autoplay) m_AutoPlayer.emplace(m_Options.seed);
     // A window gets its quit from the window system; a headless run only from a signal.
     if (m_Options.headless) {
         HoldStopSignals();
@@ -209,6 +209,7 @@ bool GameApp::Frame() {
     }
     // The bot's finger goes through the same input as the player's.
     if (m_AutoPlayer) m_AutoPlayer->Feed(input, dt);
+    if (m_InputFeeder) m_InputFeeder(input);
     m_Engine->step(dt);
     if (m_Display) {
         if (!m_Options.screenshot.empty() &&

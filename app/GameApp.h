@@ -3,6 +3,7 @@
 // or headless, until a limit or a quit.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -53,6 +54,11 @@ public:
     rt::Display* Display() { return m_Display.get(); }
     // The bot when the run is autoplayed, else null.
     AutoPlayer* Bot() { return m_AutoPlayer ? &*m_AutoPlayer : nullptr; }
+    // Called each frame before the engine step, after the window's events and the bot, so
+    // a test can put its own fingers on the screen.
+    void SetInputFeeder(std::function<void(rt::Input&)> _feeder) {
+        m_InputFeeder = std::move(_feeder);
+    }
 
 private:
     void OnEvent(const std::string& _name, const Managers::EventParams* _params);
@@ -68,6 +74,7 @@ private:
     std::unique_ptr<rt::FrameRenderer> m_Renderer;
     rt::UiDrawList m_UiDrawList;
     std::optional<AutoPlayer> m_AutoPlayer;
+    std::function<void(rt::Input&)> m_InputFeeder;
     int m_Completed = 0;
     int m_Failed = 0;
     bool m_Quit = false;
