@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -106,6 +107,10 @@ struct DrawList {
     TrailGeometry trails;
     std::vector<WorldText> texts;  // far to near
     std::uint32_t culled = 0;      // renderers outside the view
+
+    // Room reused by sorting from frame to frame.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sort_keys;
+    std::vector<DrawItem> sorted;
 
     void clear();
     // Draw calls the list costs: one per batch, one for the trails, one for the texts, one
