@@ -244,6 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, CommandLineMistakeTest,
                                            std::vector<std::string>{"--headless", "--levels"},
                                            std::vector<std::string>{"--data-dir"},
                                            std::vector<std::string>{"--seed", "-1"},
-                                           std::vector<std::string>{"--fixed-dt", "0"}));
+                                           std::vector<std::string>{"--fixed-dt", "0"},
+                                           std::vector<std::string>{"--width", "0"},
+                                           std::vector<std::string>{"--height", "tall"}));
 
 }  // namespace
