@@ -149,7 +149,7 @@ public:
 
 private:
     bool drawn_layer(const Object& o) const {
-        return (camera_.culling_mask >> (static_cast<unsigned>(o.layer()) & 31u)) & 1u;
+        return (camera_.layer_mask >> (static_cast<unsigned>(o.layer()) & 31u)) & 1u;
     }
 
     void walk(Object& o, const Pose* parent) {

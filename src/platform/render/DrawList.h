@@ -119,7 +119,7 @@ struct DrawList {
 };
 
 // Collects what `camera` sees from the live components of the loaded scenes (skipping
-// inactive objects, disabled or invisible renderers, layers outside the culling mask,
+// inactive objects, disabled or invisible renderers, layers outside the camera's layer mask,
 // everything under a canvas, and meshes outside the view), samples the trails at `now`,
 // then sorts and batches.
 void build_draw_list(Camera& camera, double now, DrawList& out);
