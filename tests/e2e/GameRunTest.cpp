@@ -296,7 +296,9 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, CommandLineMistakeTest,
                                            std::vector<std::string>{"--seed", "-1"},
                                            std::vector<std::string>{"--fixed-dt", "0"},
                                            std::vector<std::string>{"--fixed-dt", "1e-30"},
-                                           std::vector<std::string>{"--fixed-dt", "0.0009"}));
+                                           std::vector<std::string>{"--fixed-dt", "0.0009"},
+                                           std::vector<std::string>{"--width", "0"},
+                                           std::vector<std::string>{"--height", "tall"}));
 
 TEST(CommandLineTest, SmallestFixedStepIsAccepted) {
     Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine({"--fixed-dt", "0.001"});

@@ -26,7 +26,7 @@ public:
     Color background{0.2f, 0.3f, 0.45f, 1.0f};
     int depth = 0;  // cameras draw in ascending depth
     Clear clear = Clear::Sky;
-    std::uint32_t culling_mask = 0xFFFFFFFFu;  // layers drawn, one bit per layer
+    std::uint32_t layer_mask = 0xFFFFFFFFu;  // layers drawn, one bit per layer
 
     // Width over height of what the camera draws into (the screen).
     float aspect() const;
@@ -54,8 +54,8 @@ public:
         f.field("m_FarClip", &Camera::far_clip);
         f.field("m_Background", &Camera::background);
         f.field("m_Depth", &Camera::depth);
-        f.field("m_ClearFlags", &Camera::clear);
-        f.field("m_CullingMask", &Camera::culling_mask);
+        f.field("m_Clear", &Camera::clear);
+        f.field("m_LayerMask", &Camera::layer_mask);
     }
 };
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <cstring>
 #include <set>
+#include <unordered_map>
 
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -72,6 +73,38 @@ private:
     int count_ = 0;
 };
 
+// What a component is to the renderer. Found by dynamic_cast once per class, then looked up
+// by the class's type record: casting every component of every frame is most of the cost of
+// collecting otherwise.
+enum class Role : std::uint8_t { Other, Mesh, Trail, Text, Light, Look, Canvas };
+
+Role role_of(const Component& c) {
+    static std::unordered_map<const TypeInfo*, Role> known;
+    // Neighbouring objects mostly hold the same kinds of component.
+    static const TypeInfo* last_type = nullptr;
+    static Role last_role = Role::Other;
+    const TypeInfo* type = &c.type();
+    if (type == last_type) return last_role;
+    last_type = type;
+    if (auto it = known.find(type); it != known.end()) return last_role = it->second;
+    Role role = Role::Other;
+    const Component* p = &c;
+    if (dynamic_cast<const MeshRenderer*>(p))
+        role = Role::Mesh;
+    else if (dynamic_cast<const TrailRenderer*>(p))
+        role = Role::Trail;
+    else if (dynamic_cast<const TextLabel*>(p))
+        role = Role::Text;
+    else if (dynamic_cast<const Light*>(p))
+        role = Role::Light;
+    else if (dynamic_cast<const SceneLook*>(p))
+        role = Role::Look;
+    else if (dynamic_cast<const Canvas*>(p))
+        role = Role::Canvas;
+    known.emplace(type, role);
+    return last_role = role;
+}
+
 struct ShadowCaster {
     Vec3 centre;
     float bottom;
@@ -106,7 +139,7 @@ public:
         SceneManager& scenes = Engine::current().scenes();
         for (int i = 0; i < scenes.scene_count(); ++i)
             for (const auto& root : scenes.scene_at(i)->roots())
-                if (root->active_in_hierarchy()) walk(*root, Pose{});
+                if (root->active_in_hierarchy()) walk(*root, nullptr);
 
         resolve_look();
         add_shadows();
@@ -115,33 +148,49 @@ public:
 
 private:
     bool drawn_layer(const Object& o) const {
-        return (camera_.culling_mask >> (static_cast<unsigned>(o.layer()) & 31u)) & 1u;
+        return (camera_.layer_mask >> (static_cast<unsigned>(o.layer()) & 31u)) & 1u;
     }
 
-    void walk(Object& o, const Pose& parent) {
+    void walk(Object& o, const Pose* parent) {
         if (!o.active_self() || o.is_destroyed()) return;
+        const auto& components = o.components();
         // Canvases draw through the UI pass, text labels under them included.
-        if (o.get_component<Canvas>()) return;
-        Pose pose = child_pose(parent, o.transform());
-        for (const auto& owned : o.components()) {
+        for (const auto& c : components)
+            if (role_of(*c) == Role::Canvas) return;
+        const Transform& t = o.transform();
+        Pose pose = parent ? child_pose(*parent, t)
+                           : Pose{t.local_position(), t.local_rotation(), t.local_scale()};
+        for (const auto& owned : components) {
             Component* c = owned.get();
             if (!c->is_active_and_enabled()) continue;
-            if (auto* r = dynamic_cast<Renderer*>(c)) {
-                if (!r->visible || !drawn_layer(o)) continue;
-                if (auto* mesh = dynamic_cast<MeshRenderer*>(r))
-                    add_mesh(*mesh, pose);
-                else if (auto* trail = dynamic_cast<TrailRenderer*>(r))
-                    trails_.push_back(trail);
-            } else if (auto* text = dynamic_cast<TextLabel*>(c)) {
-                if (drawn_layer(o)) add_text(*text, pose);
-            } else if (auto* light = dynamic_cast<Light*>(c)) {
-                if (!light_) light_ = light;
-            } else if (auto* look = dynamic_cast<SceneLook*>(c)) {
-                if (!active_look_ && o.scene() == active_scene_) active_look_ = look;
-                if (!first_look_) first_look_ = look;
+            switch (role_of(*c)) {
+                case Role::Mesh: {
+                    auto* r = static_cast<MeshRenderer*>(c);
+                    if (r->visible && drawn_layer(o)) add_mesh(*r, pose);
+                    break;
+                }
+                case Role::Trail: {
+                    auto* r = static_cast<TrailRenderer*>(c);
+                    if (r->visible && drawn_layer(o)) trails_.push_back(r);
+                    break;
+                }
+                case Role::Text:
+                    if (drawn_layer(o)) add_text(*static_cast<TextLabel*>(c), pose);
+                    break;
+                case Role::Light:
+                    if (!light_) light_ = static_cast<Light*>(c);
+                    break;
+                case Role::Look: {
+                    auto* look = static_cast<SceneLook*>(c);
+                    if (!active_look_ && o.scene() == active_scene_) active_look_ = look;
+                    if (!first_look_) first_look_ = look;
+                    break;
+                }
+                default:
+                    break;
             }
         }
-        for (const auto& child : o.children()) walk(*child, pose);
+        for (const auto& child : o.children()) walk(*child, &pose);
     }
 
     float depth_of(Vec3 p) const { return dot(p - out_.camera.position, out_.camera.forward); }
@@ -334,16 +383,38 @@ ShaderKind draw_shader(const Renderer& renderer) {
     return ShaderKind::Lit;
 }
 
+namespace {
+
+// Floats as unsigned integers that sort the same way.
+std::uint32_t sortable(float f) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+// Pass, then shader and mesh, then near to far (so the depth test spares the GPU hidden
+// pixels); transparent items far to near instead. One integer compare per step of the sort;
+// ties keep hierarchy order.
+std::uint64_t sort_key(const DrawItem& item) {
+    std::uint64_t key = static_cast<std::uint64_t>(item.pass) << 62;
+    if (item.pass == RenderPass::Transparent)
+        return key | static_cast<std::uint64_t>(~sortable(item.depth) >> 2);
+    key |= static_cast<std::uint64_t>(item.shader) << 60;
+    key |= (item.mesh->id() & 0x0FFFFFFFu) << 32;
+    return key | sortable(item.depth);
+}
+
+}  // namespace
+
 void sort_and_batch(DrawList& out) {
     std::vector<DrawItem>& items = out.items;
-    auto before = [](const DrawItem& a, const DrawItem& b) {
-        if (a.pass != b.pass) return a.pass < b.pass;
-        if (a.pass == RenderPass::Transparent && a.depth != b.depth) return a.depth > b.depth;
-        if (a.shader != b.shader) return a.shader < b.shader;
-        if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
-        return a.order < b.order;
-    };
-    std::sort(items.begin(), items.end(), before);
+    std::vector<std::pair<std::uint64_t, std::uint32_t>>& keys = out.sort_keys;
+    keys.clear();
+    for (std::uint32_t i = 0; i < items.size(); ++i) keys.emplace_back(sort_key(items[i]), i);
+    std::sort(keys.begin(), keys.end());
+    out.sorted.clear();
+    for (const auto& k : keys) out.sorted.push_back(items[k.second]);
+    items.swap(out.sorted);
 
     out.batches.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -107,6 +108,10 @@ struct DrawList {
     std::vector<WorldText> texts;  // far to near
     std::uint32_t culled = 0;      // renderers outside the view
 
+    // Room reused by sorting from frame to frame.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sort_keys;
+    std::vector<DrawItem> sorted;
+
     void clear();
     // Draw calls the list costs: one per batch, one for the trails, one for the texts, one
     // for the sky.
@@ -114,7 +119,7 @@ struct DrawList {
 };
 
 // Collects what `camera` sees from the live components of the loaded scenes (skipping
-// inactive objects, disabled or invisible renderers, layers outside the culling mask,
+// inactive objects, disabled or invisible renderers, layers outside the camera's layer mask,
 // everything under a canvas, and meshes outside the view), samples the trails at `now`,
 // then sorts and batches.
 void build_draw_list(Camera& camera, double now, DrawList& out);

@@ -81,9 +81,9 @@ namespace meshes {
 
 Mesh box(Vec3 size);
 Mesh rounded_box(Vec3 size, float radius, int segments = 4);
-Mesh cylinder(float radius, float height, int sides = 24);
-Mesh sphere(float radius, int rings = 12, int sides = 24);
-Mesh capsule(float radius, float height, int rings = 6, int sides = 20);
+Mesh cylinder(float radius, float height, int sides = 18);
+Mesh sphere(float radius, int rings = 10, int sides = 18);
+Mesh capsule(float radius, float height, int rings = 4, int sides = 14);
 Mesh plane(float width, float depth, int cells = 1);
 Mesh quad(float width, float height);
 Mesh hexagon_prism(float radius, float height);

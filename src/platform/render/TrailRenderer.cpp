@@ -11,7 +11,7 @@ void TrailRenderer::sample(double now) {
     sampled_at_ = now;
     if (emitting) {
         Vec3 here = transform().position();
-        if (points_.empty() || distance(points_.back().position, here) >= min_vertex_distance)
+        if (points_.empty() || distance(points_.back().position, here) >= point_spacing)
             points_.push_back({here, now});
     }
     auto alive = std::find_if(points_.begin(), points_.end(),

@@ -23,7 +23,7 @@ public:
     Color start_color = Color::white();
     Color end_color{1, 1, 1, 0};
     bool emitting = true;
-    float min_vertex_distance = 0.1f;  // a new point once the object moved this far
+    float point_spacing = 0.1f;  // a new point once the object moved this far
 
     // Forgets the history, so a pooled object that reappears elsewhere leaves no streak.
     void clear() { points_.clear(); }
@@ -41,7 +41,7 @@ public:
         f.field("m_StartColor", &TrailRenderer::start_color);
         f.field("m_EndColor", &TrailRenderer::end_color);
         f.field("m_Emitting", &TrailRenderer::emitting);
-        f.field("m_MinVertexDistance", &TrailRenderer::min_vertex_distance);
+        f.field("m_PointSpacing", &TrailRenderer::point_spacing);
     }
 
 private:

@@ -17,6 +17,7 @@ struct Display::KeptFrame {
     gl::Renderbuffer renderbuffer;
     int width = 0;
     int height = 0;
+    gl::Fence previous_frame;  // offscreen: the frame before the one just presented
 };
 
 namespace {
@@ -253,9 +254,14 @@ void Display::keep_presented_frame() {
 void Display::present() {
     if (double_buffered_) keep_presented_frame();
     SDL_GL_SwapWindow(window_);
-    // Nothing throttles an offscreen surface: without waiting here the driver queues frame
-    // after frame and its memory grows with each.
-    if (offscreen_) glFinish();
+    // Nothing throttles an offscreen surface: without waiting the driver queues frame after
+    // frame and its memory grows with each. Waiting for the frame before this one keeps at
+    // most one frame in flight while the next is being built.
+    if (offscreen_) {
+        gl::Fence done = gl::Fence::place();
+        if (!kept_->previous_frame.wait(5'000'000'000ull)) glFinish();
+        kept_->previous_frame = std::move(done);
+    }
     frame_open_ = false;
     presented_ = true;
 }

@@ -2,8 +2,8 @@
 // The window (or, offscreen, a surface without any window system), its OpenGL 3.3 core
 // context, event input, presenting and screenshots. Drawing is the FrameRenderer's.
 //
-// Offscreen frames are finished before the next one starts: nothing throttles them, and a
-// driver that queues unfinished frames grows its memory with every one.
+// Offscreen, at most one presented frame is left unfinished: nothing else throttles them,
+// and a driver that queues unfinished frames grows its memory with every one.
 
 #include <array>
 #include <cstdint>

@@ -45,8 +45,12 @@ std::unique_ptr<FrameRenderer> FrameRenderer::create(const std::filesystem::path
 
 void FrameRenderer::draw_scene(Vec2 pixel_size) {
     std::vector<Camera*> cameras;
-    for (Camera* c : Engine::current().find_all<Camera>())
-        if (c->is_active_and_enabled()) cameras.push_back(c);
+    for (Camera* c : Engine::current().find_all<Camera>()) {
+        // A camera that draws no layer and clears no colour (a UI camera) has nothing to do.
+        bool idle = c->layer_mask == 0 &&
+                    (c->clear == Camera::Clear::DepthOnly || c->clear == Camera::Clear::Nothing);
+        if (c->is_active_and_enabled() && !idle) cameras.push_back(c);
+    }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 

@@ -93,6 +93,43 @@ using Framebuffer = Handle<FramebufferKind>;
 using Renderbuffer = Handle<RenderbufferKind>;
 using Program = Handle<ProgramKind>;
 
+// A fence in the command stream: wait() returns once the GPU has passed it.
+class Fence {
+public:
+    Fence() = default;
+    ~Fence() { reset(); }
+    Fence(Fence&& other) noexcept : sync_(std::exchange(other.sync_, nullptr)) {}
+    Fence& operator=(Fence&& other) noexcept {
+        if (this != &other) {
+            reset();
+            sync_ = std::exchange(other.sync_, nullptr);
+        }
+        return *this;
+    }
+    Fence(const Fence&) = delete;
+    Fence& operator=(const Fence&) = delete;
+
+    static Fence place() {
+        Fence f;
+        f.sync_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        return f;
+    }
+    explicit operator bool() const { return sync_ != nullptr; }
+    // Waits at most `timeout_ns`; false if the GPU had not got there by then.
+    bool wait(GLuint64 timeout_ns) const {
+        if (!sync_) return true;
+        GLenum r = glClientWaitSync(sync_, GL_SYNC_FLUSH_COMMANDS_BIT, timeout_ns);
+        return r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED;
+    }
+    void reset() {
+        if (sync_) glDeleteSync(sync_);
+        sync_ = nullptr;
+    }
+
+private:
+    GLsync sync_ = nullptr;
+};
+
 // Compiles and links one program from complete sources; an empty handle plus the
 // compiler's log in *error when either stage or the link fails.
 Program build_program(std::string_view name, const std::string& vertex, const std::string& fragment,

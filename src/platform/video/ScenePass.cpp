@@ -50,6 +50,7 @@ bool ScenePass::init(ShaderTarget target, std::shared_ptr<const Font> font, GLui
     auto common = [](const gl::Program& p) {
         return Common{glGetUniformLocation(p.id(), "u_view_projection"),
                       glGetUniformLocation(p.id(), "u_camera"),
+                      glGetUniformLocation(p.id(), "u_view_forward"),
                       glGetUniformLocation(p.id(), "u_fog"),
                       glGetUniformLocation(p.id(), "u_fog_color")};
     };
@@ -152,6 +153,8 @@ void ScenePass::set_common(const Common& c, const DrawList& list, const Mat4& vp
     glUniformMatrix4fv(c.view_projection, 1, GL_FALSE, vp.data());
     Vec3 eye = list.camera.position;
     glUniform3f(c.camera, eye.x, eye.y, eye.z);
+    Vec3 ahead = list.camera.forward;
+    glUniform3f(c.view_forward, ahead.x, ahead.y, ahead.z);
     glUniform3f(c.fog, look.fog_start, look.fog_end, look.fog ? 1.0f : 0.0f);
     glUniform3f(c.fog_color, look.fog_color.r, look.fog_color.g, look.fog_color.b);
 }
@@ -167,9 +170,7 @@ void ScenePass::draw(const DrawList& list, Vec2 pixel_size, FrameStats& stats) {
     const CameraView& cam = list.camera;
     switch (cam.clear) {
         case Camera::Clear::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            draw_sky(list);
-            ++stats.draw_calls;
+            glClear(GL_DEPTH_BUFFER_BIT);  // the sky itself comes after the opaque meshes
             break;
         case Camera::Clear::SolidColor:
             glClearColor(cam.background.r, cam.background.g, cam.background.b, cam.background.a);
@@ -203,6 +204,10 @@ void ScenePass::draw(const DrawList& list, Vec2 pixel_size, FrameStats& stats) {
     glFrontFace(GL_CW);  // meshes wind clockwise seen from outside
     glDisable(GL_BLEND);
     draw_batches(list, RenderPass::Opaque, vp, stats);
+    if (cam.clear == Camera::Clear::Sky) {
+        draw_sky(list);
+        ++stats.draw_calls;
+    }
 
     glDepthMask(GL_FALSE);
     blend_premultiplied();
@@ -230,7 +235,8 @@ void ScenePass::draw_sky(const DrawList& list) {
     Mat4 view = cam.view;
     view.at(0, 3) = view.at(1, 3) = view.at(2, 3) = 0.0f;
     Mat4 inverse = (cam.projection * view).inverse();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -242,7 +248,7 @@ void ScenePass::draw_sky(const DrawList& list) {
     glUniform3f(sky_bottom_, bottom.r, bottom.g, bottom.b);
     glBindVertexArray(empty_vao_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void ScenePass::draw_batches(const DrawList& list, RenderPass pass, const Mat4& vp,

@@ -38,6 +38,7 @@ private:
     struct Common {
         GLint view_projection = -1;
         GLint camera = -1;
+        GLint view_forward = -1;
         GLint fog = -1;
         GLint fog_color = -1;
     };

@@ -16,16 +16,21 @@ layout(location = 5) in vec4 i_model2;
 layout(location = 6) in vec4 i_model3;
 layout(location = 7) in vec4 i_color;
 uniform mat4 u_view_projection;
-out vec3 v_world;
+uniform vec3 u_camera;
+uniform vec3 u_view_forward;
+out float v_depth;  // along the view: exact when interpolated, unlike a distance
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    // Inverse transpose keeps normals right under non-uniform scale.
-    v_normal = transpose(inverse(mat3(model))) * a_normal;
+    v_depth = dot(world.xyz - u_camera, u_view_forward);
+    // Models are rotation times scale, so dividing by each axis's squared scale gives the
+    // inverse transpose's result, which keeps normals right under non-uniform scale.
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    v_normal = m * (a_normal / max(scale2, vec3(1e-12)));
     v_uv = a_uv;
     v_color = i_color;
     gl_Position = u_view_projection * world;
@@ -33,11 +38,10 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
-in vec3 v_world;
+in float v_depth;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
-uniform vec3 u_camera;
 uniform vec3 u_ambient;
 uniform vec3 u_to_light;
 uniform vec3 u_light_color;
@@ -55,7 +59,7 @@ void main() {
         color *= ambient + u_light_color * diffuse;
     }
     if (u_fog.z > 0.5) {
-        float d = length(v_world - u_camera);
+        float d = v_depth;
         float keep = clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
         color = mix(u_fog_color, color, keep);
     }
@@ -64,18 +68,17 @@ void main() {
 )";
 
 const char* const kBlobFragment = R"(
-in vec3 v_world;
+in float v_depth;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
-uniform vec3 u_camera;
 uniform vec3 u_fog;
 layout(location = 0) out vec4 o_color;
 void main() {
     float r = length(v_uv - vec2(0.5)) * 2.0;
     float a = v_color.a * (1.0 - smoothstep(0.25, 1.0, r));
     if (u_fog.z > 0.5) {
-        float d = length(v_world - u_camera);
+        float d = v_depth;
         a *= clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
     }
     o_color = vec4(v_color.rgb * a, a);
@@ -86,7 +89,8 @@ const char* const kSkyVertex = R"(
 uniform mat4 u_inverse_view_projection;
 out vec3 v_direction;
 void main() {
-    // One triangle over the whole screen, at the far plane.
+    // One triangle over the whole screen, at the far plane: drawn after the opaque meshes,
+    // the depth test leaves only the pixels they did not cover.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 far = u_inverse_view_projection * vec4(p, 1.0, 1.0);
     vec4 near = u_inverse_view_projection * vec4(p, -1.0, 1.0);
@@ -112,26 +116,27 @@ const char* const kTrailVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
 uniform mat4 u_view_projection;
-out vec3 v_world;
+uniform vec3 u_camera;
+uniform vec3 u_view_forward;
+out float v_depth;  // along the view: exact when interpolated, unlike a distance
 out vec4 v_color;
 void main() {
-    v_world = a_position;
+    v_depth = dot(a_position - u_camera, u_view_forward);
     v_color = a_color;
     gl_Position = u_view_projection * vec4(a_position, 1.0);
 }
 )";
 
 const char* const kTrailFragment = R"(
-in vec3 v_world;
+in float v_depth;
 in vec4 v_color;
-uniform vec3 u_camera;
 uniform vec3 u_fog;
 uniform vec3 u_fog_color;
 layout(location = 0) out vec4 o_color;
 void main() {
     vec3 color = v_color.rgb;
     if (u_fog.z > 0.5) {
-        float d = length(v_world - u_camera);
+        float d = v_depth;
         color = mix(u_fog_color, color, clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0));
     }
     o_color = vec4(color * v_color.a, v_color.a);
@@ -145,13 +150,15 @@ layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec4 a_outline_color;
 layout(location = 4) in float a_outline;
 uniform mat4 u_view_projection;
-out vec3 v_world;
+uniform vec3 u_camera;
+uniform vec3 u_view_forward;
+out float v_depth;  // along the view: exact when interpolated, unlike a distance
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_outline_color;
 out float v_outline;
 void main() {
-    v_world = a_position;
+    v_depth = dot(a_position - u_camera, u_view_forward);
     v_uv = a_uv;
     v_color = a_color;
     v_outline_color = a_outline_color;
@@ -177,19 +184,18 @@ void main() {
     "}\n"
 
 const char* const kWorldTextFragment = VANTOREL_GLYPH_COVERAGE R"(
-in vec3 v_world;
+in float v_depth;
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_outline_color;
 in float v_outline;
-uniform vec3 u_camera;
 uniform vec3 u_fog;
 uniform vec3 u_fog_color;
 layout(location = 0) out vec4 o_color;
 void main() {
     vec4 c = glyph(v_uv, v_color, v_outline_color, v_outline);
     if (u_fog.z > 0.5) {
-        float d = length(v_world - u_camera);
+        float d = v_depth;
         float keep = clamp((u_fog.y - d) / max(u_fog.y - u_fog.x, 1e-4), 0.0, 1.0);
         c.rgb = mix(u_fog_color * c.a, c.rgb, keep);
     }

@@ -160,7 +160,7 @@ TEST_F(DrawListTest, LeavesOutWhatIsNotLiveVisibleOrInView) {
     mesh_at({0, 0, 6})->object().set_parent(canvas);
     rt::MeshRenderer* ui_layer = mesh_at({0, 0, 7});
     ui_layer->object().set_layer(5);
-    camera_->culling_mask = ~(1u << 5);
+    camera_->layer_mask = ~(1u << 5);
     mesh_at({0, 0, -20});   // behind the camera
     mesh_at({500, 0, 0});   // far to the side
     mesh_at({0, 0, 2000});  // past the far clip
@@ -174,7 +174,7 @@ TEST_F(DrawListTest, LeavesOutWhatIsNotLiveVisibleOrInView) {
 
     // The same object comes back as soon as it is live again.
     parent->set_active(true);
-    camera_->culling_mask = ~0u;
+    camera_->layer_mask = ~0u;
     EXPECT_EQ(build().items.size(), 3u);
 }
 
@@ -243,7 +243,7 @@ TEST_F(DrawListTest, TrailsFollowTheObjectFadeAndFaceTheCamera) {
     trail->width = 0.4f;
     trail->start_color = {1, 0, 0, 1};
     trail->end_color = {1, 0, 0, 0};
-    trail->min_vertex_distance = 0.05f;
+    trail->point_spacing = 0.05f;
     for (int i = 0; i < 10; ++i) {
         bullet->transform().set_position({0, -2, i * 0.5f});
         frames(1);

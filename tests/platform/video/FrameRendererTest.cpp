@@ -335,3 +335,63 @@ TEST_F(FrameRendererTest, ScreenshotsNeedAFrameAndComeOutOpaque) {
 }
 
 }  // namespace
+
+#include <sstream>
+
+#include "CommandLine.h"
+#include "GameApp.h"
+
+namespace {
+
+Vantorel::App::AppOptions Parse(std::vector<std::string> args) {
+    Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    return parsed.options;
+}
+
+TEST(GameAppPixels, AScreenshotRunDrawsTheLevelAtTheAskedSize) {
+    fs::path dir = testing_support::fresh_data_dir("run");
+    fs::path shot = dir / "mid-level.png";
+    std::ostringstream out;
+    Vantorel::App::GameApp app(Parse({"--headless", "--autoplay", "--levels", "1", "--screenshot",
+                                      shot.string(), "--at-frame", "100", "--width", "270",
+                                      "--height", "480", "--data-dir", (dir / "data").string()}),
+                               out);
+    ASSERT_TRUE(app.Boot());
+    if (!app.Renderer()) GTEST_SKIP() << "no offscreen GL here";
+    while (app.Frame()) {
+    }
+    EXPECT_EQ(app.Finish(), 0);
+    EXPECT_EQ(app.Engine().input().screen_size(), Vec2(270, 480));
+
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(shot.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr) << shot;
+    rt::FrameImage png{w, h, std::vector<std::uint8_t>(data, data + w * h * 4)};
+    stbi_image_free(data);
+    ASSERT_EQ(w, 270);
+    ASSERT_EQ(h, 480);
+    // Mid-level the sky is above the horizon and the road below it, beside the runner.
+    Pixel sky = png.at(20, 95);
+    Pixel road = png.at(60, 400);
+    int apart = 0;
+    for (int c = 0; c < 3; ++c)
+        apart += std::abs(sky[static_cast<std::size_t>(c)] - road[static_cast<std::size_t>(c)]);
+    EXPECT_GT(apart, 90) << "the road is not the sky";
+    EXPECT_GT(sky[2], 200) << "a light sky";
+}
+
+TEST(GameAppPixels, AHeadlessRunWithoutScreenshotBuildsNoRenderer) {
+    std::ostringstream out;
+    Vantorel::App::GameApp app(
+        Parse({"--headless", "--frames", "3", "--data-dir",
+               (testing_support::fresh_data_dir("plain") / "data").string()}),
+        out);
+    ASSERT_TRUE(app.Boot());
+    EXPECT_EQ(app.Renderer(), nullptr);
+    while (app.Frame()) {
+    }
+    EXPECT_EQ(app.Finish(), 0);
+}
+
+}  // namespace
