@@ -95,6 +95,17 @@ void ExpectTopBar(const rt::FrameImage& _image, rt::Object& _screen) {
     EXPECT_TRUE(Dark(PixelOf(_image, Named(_screen, "LevelBar"), {-120, 0})));
 }
 
+// Wholly inside the picture.
+::testing::AssertionResult OnScreen(const rt::Object* _object, const rt::FrameImage& _image) {
+    const auto* rect = _object ? _object->get_component<rt::RectTransform>() : nullptr;
+    if (!rect) return ::testing::AssertionFailure() << "no rectangle";
+    for (rt::Vec2 c : rt::screen_corners(*rect))
+        if (c.x < -0.5f || c.y < -0.5f || c.x > _image.width + 0.5f || c.y > _image.height + 0.5f)
+            return ::testing::AssertionFailure()
+                   << _object->name() << " reaches " << c.x << ", " << c.y << " off the picture";
+    return ::testing::AssertionSuccess();
+}
+
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override { rt::set_log_threshold(rt::LogLevel::Error); }
@@ -107,17 +118,20 @@ protected:
 
     // Boots the game for a build kind, drawing offscreen at phone size, with an optional save
     // file to start from; false when this machine has no offscreen GL.
-    bool Start(const std::string& _kind, const std::string& _save = "") {
+    bool Start(const std::string& _kind, const std::string& _save = "", int _width = kWidth,
+               int _height = kHeight, float _dpi = 0.0f) {
         const fs::path data = testing_support::fresh_data_dir("shots");
         if (!_save.empty()) testing_support::write_file(data / "data.json", _save);
         Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine(
-            {"--headless", "--width", std::to_string(kWidth), "--height", std::to_string(kHeight),
+            {"--headless", "--width", std::to_string(_width), "--height", std::to_string(_height),
              "--data-dir", data.string(), "--build-kind", _kind});
         EXPECT_EQ(parsed.error, "");
         parsed.options.draw_offscreen = true;
         m_App.emplace(parsed.options, m_Out);
         EXPECT_TRUE(m_App->Boot());
         if (!m_App->Renderer()) return false;
+        // What the platform reports; the screens pick their scaling from it when they wake.
+        m_App->Engine().input().set_screen_dpi(_dpi);
         testing_support::keep_loaded_libraries();
         m_Driver.emplace(*m_App);
         fs::create_directories(kShots);
@@ -274,5 +288,44 @@ TEST_F(ScreenshotTest, StartScreenShowsEachUpgradeLook) {
     EXPECT_TRUE(Named(*Named(tap, "UpgradeRange"), "MaxLevel")->active_in_hierarchy());
     EXPECT_FALSE(Named(*Named(tap, "UpgradeDamage"), "MaxLevel")->active_in_hierarchy());
 }
+
+struct Display {
+    int width, height;
+    float dpi;
+    const char* name;
+};
+
+void PrintTo(const Display& _display, std::ostream* _out) {
+    *_out << _display.name;
+}
+
+class ScreenshotSizeTest : public ScreenshotTest, public ::testing::WithParamInterface<Display> {};
+
+// A tall phone scales by width and gets more room up and down; a tablet scales by height and
+// gets more room at the sides; the default window is the reference shape at half size.
+TEST_P(ScreenshotSizeTest, StartScreenFitsTheDisplay) {
+    const Display& p = GetParam();
+    if (!Start("softlaunch", "", p.width, p.height, p.dpi)) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_TRUE(
+        m_Driver->RunUntil([] { return Settled<Vantorel::UI::TapToPlayScreen>() != nullptr; }));
+    m_Driver->Run(30);
+    rt::FrameImage image = Shoot(std::string("tap_to_play_") + p.name);
+    ASSERT_EQ(image.width, p.width);
+    rt::Object& tap = Vantorel::UI::TapToPlayScreen::Instance()->object();
+    ExpectTopBar(image, tap);
+    for (const char* part : {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeYear",
+                             "SettingsBar", "LevelBar", "CoinBar", "Title"}) {
+        EXPECT_TRUE(OnScreen(Named(tap, part), image));
+    }
+    for (const char* card : {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeYear"})
+        EXPECT_TRUE(Near(PixelOf(image, Named(tap, card), {90, 110}), Card(kSlate, kDisabledTint)))
+            << card;
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, ScreenshotSizeTest,
+                         ::testing::Values(Display{1080, 2340, 440, "tall_phone"},
+                                           Display{1536, 2048, 264, "tablet"},
+                                           Display{540, 960, 0, "window"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
