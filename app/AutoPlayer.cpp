@@ -1,34 +1,156 @@
 #include "AutoPlayer.h"
 
-#include "LoopControls.h"
+#include <string_view>
+
+#include "data/LocalVariables.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "ui/Completed/CompletedScreen.h"
+#include "ui/Screens/DebugControls.h"
+#include "ui/Screens/GameScreen.h"
+#include "ui/Screens/LevelLoopScreens.h"
+#include "ui/Upgrades/PropertyBtn.h"
 
 namespace Vantorel::App {
 
-void AutoPlayer::Tick(float _dt) {
-    if (m_Screen.Showings() != m_SeenShowing) {
-        m_SeenShowing = m_Screen.Showings();
+namespace {
+
+using Data::ProductionType;
+
+bool EndsWith(std::string_view _text, std::string_view _suffix) {
+    return _text.size() > _suffix.size() && _text.substr(_text.size() - _suffix.size()) == _suffix;
+}
+
+// Shown, its content up and its show list played out: where a player would press.
+template <class T>
+T* Settled() {
+    T* screen = T::Instance();
+    if (!screen || screen->m_State != T::State::Shown) return nullptr;
+    const rt::Transform& root = screen->transform();
+    if (root.child_count() == 0 || !root.child(0)->object().active_in_hierarchy()) return nullptr;
+    const rt::FeedbackPlayer* show = screen->m_ShowFeedback.get();
+    return show && show->is_playing() ? nullptr : screen;
+}
+
+rt::Object* Named(rt::Object& _root, std::string_view _name) {
+    if (_root.name() == _name) return &_root;
+    for (const auto& child : _root.children())
+        if (rt::Object* found = Named(*child, _name)) return found;
+    return nullptr;
+}
+
+bool Pressable(const rt::Object* _object) {
+    if (!_object || !_object->active_in_hierarchy()) return false;
+    const rt::Button* button = _object->get_component<rt::Button>();
+    return button && button->is_active_and_enabled() && button->is_interactable();
+}
+
+rt::Object* IfPressable(rt::Object* _object) {
+    return Pressable(_object) ? _object : nullptr;
+}
+
+template <class C>
+rt::Object* ObjectOf(const rt::Ref<C>& _ref) {
+    return _ref ? &_ref->object() : nullptr;
+}
+
+ProductionType BuildKind() {
+    const auto* local = Data::LocalVariables::Instance();
+    return local ? local->m_ProductionType : ProductionType::Prototype;
+}
+
+}  // namespace
+
+void AutoPlayer::OnEvent(const std::string& _name) {
+    if (EndsWith(_name, "Start")) {
+        m_State = _name.substr(0, _name.size() - 5);
         m_OnScreen = 0.0f;
-        m_Acted = false;
+        m_SinceTap = m_Timing.between_taps;
+        m_PressesHere = 0;
+        m_MeterWait = m_Timing.meter_watch + m_Random.range(0.0f, m_Timing.meter_aim);
+    } else if (EndsWith(_name, "End") && _name.substr(0, _name.size() - 3) == m_State) {
+        m_State.clear();
+    }
+}
+
+void AutoPlayer::Feed(rt::Input& _input, float _dt) {
+    if (m_Held) {
+        _input.finger_up(0, m_HeldAt);
+        m_Held = false;
+        return;
     }
     m_OnScreen += _dt;
-    const std::string& screen = m_Screen.State();
-    if (m_Acted || screen.empty()) return;
-    float wait = screen == "Play" ? m_Timing.play_seconds : m_Timing.tap_delay;
-    if (m_OnScreen < wait) return;
-    void (*press)() = nullptr;
-    if (screen == "WaitTapToPlay")
-        press = LoopControls::TapToPlay;
-    else if (screen == "WaitPlayerAct")
-        press = LoopControls::PlayerAct;
-    else if (screen == "Play")
-        press = LoopControls::DebugComplete;
-    else if (screen == "LevelComplete")
-        press = LoopControls::Next;
-    else if (screen == "LevelFail")
-        press = LoopControls::Restart;
-    if (!press) return;
-    press();
-    m_Acted = true;
+    m_SinceTap += _dt;
+    if (m_State.empty() || m_OnScreen < m_Timing.reaction || m_SinceTap < m_Timing.between_taps)
+        return;
+    rt::Object* button = NextButton();
+    rt::Vec2 at;
+    if (!button || !rt::screen_center_of(*button, at)) return;
+    _input.finger_down(0, at);
+    m_Held = true;
+    m_HeldAt = at;
+    m_SinceTap = 0.0f;
+    ++m_PressesHere;
+    ++m_Presses;
+}
+
+rt::Object* AutoPlayer::NextButton() {
+    if (m_State == "WaitTapToPlay") {
+        if (auto* screen = Settled<UI::TapToPlayScreen>())
+            return StartScreenButton(screen->object());
+    } else if (m_State == "WaitPlayerAct") {
+        if (auto* screen = Settled<UI::WaitPlayerActScreen>())
+            return StartScreenButton(screen->object());
+    } else if (m_State == "Play") {
+        auto* screen = Settled<UI::GameScreen>();
+        if (!screen || m_OnScreen < m_Timing.play_seconds) return nullptr;
+        rt::Object* complete = Named(screen->object(), "DebugComplete");
+        if (complete && !complete->active_in_hierarchy()) {
+            // Levels cannot be played yet, so the bot needs the debug buttons even when the
+            // remote debug switch keeps them hidden from players.
+            for (auto* controls :
+                 screen->object().get_components_in_children<UI::DebugControls>(true))
+                for (const auto& control : controls->m_Controls)
+                    if (control) control->set_active(true);
+            if (!m_ShowedDebug) rt::log_info("[AutoPlay] the debug buttons are shown for this run");
+            m_ShowedDebug = true;
+        }
+        return IfPressable(complete);
+    } else if (m_State == "LevelComplete") {
+        return CompletionButton();
+    } else if (m_State == "LevelFail") {
+        if (auto* screen = Settled<UI::FailedScreen>())
+            return IfPressable(Named(screen->object(), "RestartButton"));
+    }
+    return nullptr;
+}
+
+rt::Object* AutoPlayer::StartScreenButton(rt::Object& _screen) {
+    // Every upgrade it can afford first, in the order the screen lists them.
+    for (auto* upgrade : _screen.get_components_in_children<UI::PropertyBtn>())
+        if (rt::Object* button = IfPressable(ObjectOf(upgrade->m_Btn))) return button;
+    return IfPressable(Named(_screen, "PlayButton"));
+}
+
+rt::Object* AutoPlayer::CompletionButton() {
+    auto* screen = Settled<UI::CompletedScreen>();
+    UI::ChanceMeter* meter = screen ? screen->m_ChanceMeter.get() : nullptr;
+    if (!meter) return nullptr;
+    switch (BuildKind()) {
+        case ProductionType::SoftLaunch:
+            // Watch the indicator swing for a moment, as a player aims, then claim.
+            if (m_PressesHere > 0 || !meter->m_IsWorking ||
+                m_OnScreen < m_Timing.reaction + m_MeterWait)
+                return nullptr;
+            return IfPressable(ObjectOf(meter->m_BtnClaim));
+        case ProductionType::Launch:
+            return m_PressesHere > 0 ? nullptr : IfPressable(ObjectOf(meter->m_BtnCollect));
+        case ProductionType::Prototype:
+            // Continue starts the count-up, which brings the next button.
+            if (m_PressesHere == 0) return IfPressable(ObjectOf(meter->m_BtnCollect));
+            return m_PressesHere == 1 ? IfPressable(screen->m_NextButton.get()) : nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace Vantorel::App

@@ -1,33 +1,64 @@
 #pragma once
-// A bot that plays through the same buttons a player presses, on game time, so a seeded
-// run is the same every time.
+// A bot that plays through the screens' own buttons, as a finger would: it waits until the
+// screen of the level-loop state is shown and settled and a button on it can be pressed,
+// then puts finger 0 down at the button's place on the screen and lifts it in the next
+// frame, through the same input a click takes. It runs on game time, so a seeded run is the
+// same every time.
+//
+// On the start screens it buys every upgrade it can afford, one press at a time, then plays.
+// Until levels can be played it completes each one with the game screen's debug "complete"
+// button, showing the debug buttons for the run when the remote debug switch hides them.
+// On the completion screen it takes the build kind's way out: the chance meter's claim
+// (soft launch), the continue button (launch), continue and then next (prototype).
 
+#include <cstdint>
 #include <string>
 
-#include "ShownScreen.h"
+#include "platform/Runtime.h"
 
 namespace Vantorel::App {
 
 class AutoPlayer {
 public:
     struct Timing {
-        float tap_delay = 0.4f;     // a player's reaction to a screen
-        float play_seconds = 2.0f;  // time spent in a level before it is finished
+        float reaction = 0.5f;      // before the first press on a screen that came up
+        float between_taps = 0.3f;  // between two presses on one screen
+        float play_seconds = 2.0f;  // in a level before it is completed
+        float meter_watch = 0.6f;   // the chance meter swings at least this long before
+        float meter_aim = 0.6f;     // the claim, plus up to this much more
     };
 
-    AutoPlayer() = default;
-    explicit AutoPlayer(Timing timing) : m_Timing(timing) {}
+    // The bot's own seeded numbers (how long it watches the meter), apart from the game's.
+    explicit AutoPlayer(std::uint64_t _seed = 1) : m_Random(_seed) {}
+    AutoPlayer(Timing _timing, std::uint64_t _seed) : m_Timing(_timing), m_Random(_seed) {}
 
-    void OnEvent(const std::string& _name) { m_Screen.OnEvent(_name); }
-    // Called once per frame after the engine step.
-    void Tick(float _dt);
+    // The level loop's Start and End announcements: which state's screen is up.
+    void OnEvent(const std::string& _name);
+    // Before the engine step: lifts the finger pressed in the last frame, or presses the
+    // next button once it can be pressed.
+    void Feed(rt::Input& _input, float _dt);
+
+    void SetTiming(Timing _timing) { m_Timing = _timing; }
+    int Presses() const { return m_Presses; }
+    // The state whose screen the bot waits on ("" between states).
+    const std::string& State() const { return m_State; }
 
 private:
+    rt::Object* NextButton();
+    rt::Object* StartScreenButton(rt::Object& _screen);
+    rt::Object* CompletionButton();
+
     Timing m_Timing;
-    ShownScreen m_Screen;
-    int m_SeenShowing = -1;
+    rt::Random m_Random;
+    float m_MeterWait = 0.0f;  // drawn each time the completion screen comes up
+    std::string m_State;
     float m_OnScreen = 0.0f;
-    bool m_Acted = false;
+    float m_SinceTap = 0.0f;
+    int m_PressesHere = 0;  // presses since the state's screen came up
+    bool m_Held = false;
+    rt::Vec2 m_HeldAt;
+    int m_Presses = 0;
+    bool m_ShowedDebug = false;
 };
 
 }  // namespace Vantorel::App

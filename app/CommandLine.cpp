@@ -10,6 +10,8 @@ namespace {
 // Shorter steps make a run of a few levels take billions of frames: it would never end.
 constexpr double kMinFixedStep = 0.001;
 constexpr double kMaxFixedStep = 0.25;
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -24,7 +26,7 @@ std::string Usage(const std::string& _program) {
     return "usage: " + _program +
            " [options]\n"
            "  --headless             no window; runs on a fixed time step\n"
-           "  --autoplay             a bot plays: taps, and moves each level on\n"
+           "  --autoplay             a bot plays by pressing the screens' buttons\n"
            "  --levels N             quit after N finished levels (headless autoplay default: 3)\n"
            "  --frames N             quit after N frames (headless default without autoplay: 600)\n"
            "  --seed S               random seed (default 1)\n"
@@ -35,6 +37,9 @@ std::string Usage(const std::string& _program) {
            "  --trace-events         print every bus event on standard output\n"
            "  --screenshot FILE      write a PNG of frame --at-frame N (default 1)\n"
            "  --at-frame N\n"
+           "  --width W, --height H  window or screenshot size in pixels (default 540 x 960)\n"
+           "  --build-kind KIND      prototype, softlaunch or launch: the completion flow for\n"
+           "                         this run (default: the local variables' production type)\n"
            "  --help                 this text\n";
 }
 
@@ -90,6 +95,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;
+        } else if (a == "--width" || a == "--height") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < kMinSide || n > kMaxSide)
+                return fail(a + " needs a whole number of pixels from " + std::to_string(kMinSide) +
+                            " to " + std::to_string(kMaxSide));
+            (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--build-kind") {
+            if (!value(v)) return fail("--build-kind needs prototype, softlaunch or launch");
+            if (v == "prototype")
+                o.build_kind = Data::ProductionType::Prototype;
+            else if (v == "softlaunch")
+                o.build_kind = Data::ProductionType::SoftLaunch;
+            else if (v == "launch")
+                o.build_kind = Data::ProductionType::Launch;
+            else
+                return fail("--build-kind needs prototype, softlaunch or launch, not '" + v + "'");
         } else if (a == "--at-frame") {
             if (!value(v) || !ParseNumber(v, o.screenshot_frame) || o.screenshot_frame < 1)
                 return fail("--at-frame needs a whole number of 1 or more");

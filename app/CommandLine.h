@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalVariables.h"
+
 namespace Vantorel::App {
 
 struct AppOptions {
@@ -23,6 +25,12 @@ struct AppOptions {
     std::filesystem::path assets_dir;
     std::filesystem::path screenshot;
     std::int64_t screenshot_frame = 1;
+    // Replaces the local variables' production type for the run (the completion flow).
+    std::optional<Data::ProductionType> build_kind;
+    // Draws every frame offscreen even in a headless run (screenshots taken by code).
+    bool draw_offscreen = false;
+    int width = 540;  // window or offscreen surface, and the screen a headless run lays out for
+    int height = 960;
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/Events.h"
 #include "data/Local/PlayerData.h"
+#include "data/LocalVariables.h"
 #include "flow/GameManager.h"
 
 namespace Vantorel::App {
@@ -85,6 +86,8 @@ void GameApp::LimitHeadlessRun() {
 GameApp::~GameApp() {
     if (m_HoldsSignals) ReleaseStopSignals();
     Managers::EventManager::SetTraceSink({});
+    // The renderer's GL objects go while the display's context is still there.
+    m_Renderer.reset();
     m_Display.reset();
     m_Engine.reset();
 }
@@ -101,21 +104,22 @@ bool GameApp::Boot() {
     config.remote_config_file = m_Options.remote_config;
     config.seed = m_Options.seed;
     m_Engine = std::make_unique<rt::Engine>(config);
-
-    bool wants_pixels = !m_Options.headless || !m_Options.screenshot.empty();
-    if (wants_pixels) {
-        rt::DisplayOptions display;
-        display.assets_root = config.assets_root;
-        display.offscreen = m_Options.headless;
-        std::string error;
-        m_Display = rt::Display::open(display, &error);
-        if (!m_Display) {
-            rt::log_warning("[App] no window (" + error + "); running headless");
-            m_Options.headless = true;
-            LimitHeadlessRun();
-        }
+    if (m_Options.build_kind) {
+        if (auto* local = Data::LocalVariables::Instance())
+            local->m_ProductionType = *m_Options.build_kind;
+        else
+            rt::log_error("[App] no local variables to take the build kind");
     }
-    if (m_Options.autoplay) m_AutoPlayer.emplace();
+
+    m_Engine->input().set_screen_size(
+        {static_cast<float>(m_Options.width), static_cast<float>(m_Options.height)});
+    bool wants_pixels =
+        !m_Options.headless || !m_Options.screenshot.empty() || m_Options.draw_offscreen;
+    if (wants_pixels && !OpenRenderer(config.assets_root)) {
+        m_Options.headless = true;
+        LimitHeadlessRun();
+    }
+    if (m_Options.autoplay) m_AutoPlayer.emplace(m_Options.seed);
     // A window gets its quit from the window system; a headless run only from a signal.
     if (m_Options.headless) {
         HoldStopSignals();
@@ -134,6 +138,35 @@ bool GameApp::Boot() {
     return true;
 }
 
+bool GameApp::OpenRenderer(const std::filesystem::path& _assets) {
+    rt::DisplayOptions display;
+    display.width = m_Options.width;
+    display.height = m_Options.height;
+    display.offscreen = m_Options.headless;
+    std::string error;
+    m_Display = rt::Display::open(display, &error);
+    if (m_Display) m_Renderer = rt::FrameRenderer::create(_assets, &error);
+    if (!m_Display || !m_Renderer) {
+        rt::log_warning("[App] no " + std::string(m_Display ? "renderer" : "window") + " (" +
+                        error + "); running headless");
+        m_Renderer.reset();
+        m_Display.reset();
+        return false;
+    }
+    m_Engine->set_render_callback([this] { DrawFrame(); });
+    return true;
+}
+
+void GameApp::DrawFrame() {
+    rt::Vec2 size = m_Display->size();
+    m_Display->begin_frame();
+    m_Renderer->begin_frame();
+    m_Renderer->draw_scene(size);
+    rt::build_ui_draw_list(size, m_UiDrawList);
+    m_Renderer->draw_ui(m_UiDrawList, size);
+    m_Display->present();
+}
+
 void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _params) {
     if (m_Options.trace_events) {
         m_Out << "event: " << _name;
@@ -142,7 +175,6 @@ void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _pa
                 m_Out << " levelindex=" << *index;
         m_Out << '\n';
     }
-    m_Screens.OnEvent(_name);
     if (m_AutoPlayer) m_AutoPlayer->OnEvent(_name);
     if (_name == Events::NextLevelEnd)
         ++m_Completed;
@@ -168,15 +200,18 @@ bool GameApp::Frame() {
         double now = WallSeconds();
         dt = static_cast<float>(now - m_LastFrameWall);
         m_LastFrameWall = now;
+        // Mouse and touches become fingers, which the UI turns into pointer events.
         if (!m_Display->pump_events(input)) m_Quit = true;
-        m_Screens.HandleInput(input, m_Display->size());
     } else {
         input.begin_frame();
+        // An offscreen surface has no window events; its size is still the screen's.
+        if (m_Display) input.set_screen_size(m_Display->size());
     }
+    // The bot's finger goes through the same input as the player's.
+    if (m_AutoPlayer) m_AutoPlayer->Feed(input, dt);
+    if (m_InputFeeder) m_InputFeeder(input);
     m_Engine->step(dt);
-    if (m_AutoPlayer) m_AutoPlayer->Tick(dt);
     if (m_Display) {
-        m_Screens.Draw(*m_Display);
         if (!m_Options.screenshot.empty() &&
             static_cast<std::int64_t>(rt::Time::frame_count()) == m_Options.screenshot_frame) {
             if (m_Display->save_screenshot(m_Options.screenshot))

@@ -3,6 +3,7 @@
 // or headless, until a limit or a quit.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -10,10 +11,11 @@
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
-#include "StandInScreens.h"
 #include "core/EventParams.h"
 #include "platform/Runtime.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/video/Display.h"
+#include "platform/video/FrameRenderer.h"
 
 namespace Vantorel::App {
 
@@ -47,18 +49,32 @@ public:
 
     rt::Engine& Engine() { return *m_Engine; }
     RunSummary Summary() const;
+    // The renderer and its surface when the run draws pixels, else null.
+    rt::FrameRenderer* Renderer() { return m_Renderer.get(); }
+    rt::Display* Display() { return m_Display.get(); }
+    // The bot when the run is autoplayed, else null.
+    AutoPlayer* Bot() { return m_AutoPlayer ? &*m_AutoPlayer : nullptr; }
+    // Called each frame before the engine step, after the window's events and the bot, so
+    // a test can put its own fingers on the screen.
+    void SetInputFeeder(std::function<void(rt::Input&)> _feeder) {
+        m_InputFeeder = std::move(_feeder);
+    }
 
 private:
     void OnEvent(const std::string& _name, const Managers::EventParams* _params);
     bool LimitReached() const;
     void LimitHeadlessRun();
+    bool OpenRenderer(const std::filesystem::path& _assets);
+    void DrawFrame();
 
     AppOptions m_Options;
     std::ostream& m_Out;
     std::unique_ptr<rt::Engine> m_Engine;
     std::unique_ptr<rt::Display> m_Display;
+    std::unique_ptr<rt::FrameRenderer> m_Renderer;
+    rt::UiDrawList m_UiDrawList;
     std::optional<AutoPlayer> m_AutoPlayer;
-    StandInScreens m_Screens;
+    std::function<void(rt::Input&)> m_InputFeeder;
     int m_Completed = 0;
     int m_Failed = 0;
     bool m_Quit = false;

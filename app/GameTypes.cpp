@@ -25,6 +25,12 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/feedback/BasicFeedbacks.h"
 #include "platform/feedback/FeedbackPlayer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneLook.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextLabel.h"
 #include "ui/Bars/CurrencyBar.h"
 #include "ui/Bars/LevelBar.h"
 #include "ui/Bars/SettingsBar.h"
@@ -51,6 +57,10 @@ void RegisterGameTypes() {
     t.add<rt::TextLabel>("TextLabel");
     t.add<rt::Camera>("Camera");
     t.add<rt::Renderer>("Renderer");
+    t.add<rt::MeshRenderer>("MeshRenderer");
+    t.add<rt::TrailRenderer>("TrailRenderer");
+    t.add<rt::Light>("Light");
+    t.add<rt::SceneLook>("SceneLook");
     t.add<rt::Material>("Material");
     t.add<rt::RectTransform>("RectTransform");
     t.add<rt::Canvas>("Canvas");

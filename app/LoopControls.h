@@ -1,6 +1,7 @@
 #pragma once
-// The entry points that the screens' buttons and the debug buttons drive the level loop
-// through; the autoplay bot and the stand-in screens press the same ones.
+// The level-loop changes the screens' buttons end in, called directly: for tests of the
+// level loop that do not go through the screens. The bot and the end-to-end tests press
+// the buttons themselves.
 
 namespace Vantorel::App::LoopControls {
 

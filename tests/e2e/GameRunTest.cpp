@@ -13,16 +13,18 @@
 
 #include "CommandLine.h"
 #include "GameApp.h"
-#include "LoopControls.h"
+#include "ScreenDriver.h"
 #include "data/Local/PlayerData.h"
+#include "data/Remote/RemoteVariables.h"
 #include "flow/GameManager.h"
 #include "support/GameFixture.h"
+#include "ui/Completed/CompletedScreen.h"
+#include "ui/Screens/GameScreen.h"
+#include "ui/Screens/LevelLoopScreens.h"
 
 namespace {
 
 using Vantorel::App::GameApp;
-using GameState = Vantorel::Managers::GameManager::State;
-namespace Controls = Vantorel::App::LoopControls;
 
 struct RunOutput {
     int exit_code = -1;
@@ -143,45 +145,40 @@ TEST_F(GameRunTest, SameSeedGivesTheSameTraceAndFrameCount) {
     EXPECT_EQ(a.summary["sim_seconds"], b.summary["sim_seconds"]);
 }
 
+// A player who fails the first level and completes it on the retry, pressing each screen's
+// button where it is drawn (the remote debug switch on, for the game screen's outcome
+// buttons).
 TEST_F(GameRunTest, ScriptedPlayerFailsOnceThenCompletes) {
+    using namespace Vantorel::UI;
+    using e2e_testing::Named;
+    using e2e_testing::Settled;
     const auto dir = testing_support::fresh_data_dir("run");
     std::ostringstream out;
     int code = -1;
     {
-        GameApp app(
-            Options({"--headless", "--levels", "2", "--trace-events", "--data-dir", dir.string()}),
-            out);
+        GameApp app(Options({"--headless", "--levels", "2", "--trace-events", "--data-dir",
+                             dir.string(), "--build-kind", "launch"}),
+                    out);
         ASSERT_TRUE(app.Boot());
-        bool failed_once = false;
-        int frames = 0;
-        for (bool more = true; more && frames < 20000; ++frames) {
-            more = app.Frame();
-            auto* game = Vantorel::Managers::GameManager::Instance();
-            if (!game) continue;
-            switch (game->m_State) {
-                case GameState::WaitingTapToPlay:
-                    Controls::TapToPlay();
-                    break;
-                case GameState::WaitingPlayerAct:
-                    Controls::PlayerAct();
-                    break;
-                case GameState::Playing:
-                    if (failed_once)
-                        Controls::DebugComplete();
-                    else
-                        Controls::DebugFail(), failed_once = true;
-                    break;
-                case GameState::Completed:
-                    Controls::Next();
-                    break;
-                case GameState::Failed:
-                    Controls::Restart();
-                    break;
-                default:
-                    break;
-            }
-        }
-        ASSERT_LT(frames, 20000) << "the run never reached its level limit";
+        e2e_testing::ScreenDriver player(app);
+        ASSERT_TRUE(player.RunUntil([] { return Settled<TapToPlayScreen>() != nullptr; }));
+        Vantorel::Data::Remote::RemoteVariables::Instance()->m_Parameters.m_IsDebug = true;
+        ASSERT_TRUE(player.Press(Named(TapToPlayScreen::Instance()->object(), "PlayButton")));
+        ASSERT_TRUE(player.RunUntil([] { return Settled<GameScreen>() != nullptr; }));
+        ASSERT_TRUE(player.Press(Named(GameScreen::Instance()->object(), "DebugFail")));
+        ASSERT_TRUE(player.RunUntil([] { return Settled<FailedScreen>() != nullptr; }));
+        EXPECT_FALSE(player.Press(Named(GameScreen::Instance()->object(), "DebugComplete")))
+            << "the game screen is gone with its buttons";
+        ASSERT_TRUE(player.Press(Named(FailedScreen::Instance()->object(), "RestartButton")));
+        ASSERT_TRUE(player.RunUntil([] { return Settled<WaitPlayerActScreen>() != nullptr; }));
+        ASSERT_TRUE(player.Press(Named(WaitPlayerActScreen::Instance()->object(), "PlayButton")));
+        ASSERT_TRUE(player.RunUntil([] { return Settled<GameScreen>() != nullptr; }));
+        ASSERT_TRUE(player.Press(Named(GameScreen::Instance()->object(), "DebugComplete")));
+        ASSERT_TRUE(player.RunUntil([] { return Settled<CompletedScreen>() != nullptr; }));
+        ASSERT_TRUE(player.Press(Named(CompletedScreen::Instance()->object(), "ContinueButton")));
+        bool more = true;
+        for (int frames = 0; more && frames < 3000; ++frames) more = app.Frame();
+        ASSERT_FALSE(more) << "the run never reached its level limit";
         code = app.Finish();
     }
     RunOutput run = Collect(code, out.str());
@@ -296,7 +293,9 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, CommandLineMistakeTest,
                                            std::vector<std::string>{"--seed", "-1"},
                                            std::vector<std::string>{"--fixed-dt", "0"},
                                            std::vector<std::string>{"--fixed-dt", "1e-30"},
-                                           std::vector<std::string>{"--fixed-dt", "0.0009"}));
+                                           std::vector<std::string>{"--fixed-dt", "0.0009"},
+                                           std::vector<std::string>{"--width", "0"},
+                                           std::vector<std::string>{"--height", "tall"}));
 
 TEST(CommandLineTest, SmallestFixedStepIsAccepted) {
     Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine({"--fixed-dt", "0.001"});

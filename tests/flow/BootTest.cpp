@@ -21,10 +21,10 @@ TEST_F(BootTest, BootSceneAloneLoadsTheUISceneAndUnloadsNothing) {
     EXPECT_EQ(Game()->m_Levels.size(), 4u + 100u * 2u);
 
     // The first level-clear finds nothing to take away.
-    rt::Ref<rt::Object> canvas(Engine().find("Canvas"));
-    ASSERT_TRUE(canvas);
+    rt::Ref<rt::Object> screen(Engine().find("AdsScreen"));
+    ASSERT_TRUE(screen);
     ASSERT_TRUE(StepUntilEvent("LevelClearEnd"));
-    EXPECT_TRUE(canvas);
+    EXPECT_TRUE(screen);
     EXPECT_TRUE(boot_object);
     EXPECT_EQ(LoadedSceneNames(), (std::vector<std::string>{"LoaderScene", "UIScene"}));
 }
@@ -33,17 +33,17 @@ TEST_F(BootTest, LevelSceneOpenAtBootBecomesTheDebugSceneAndIsUnloaded) {
     BootGame();
     ASSERT_NE(Engine().scenes().load("UIScene"), nullptr);
     ASSERT_NE(Engine().scenes().load("Level_03"), nullptr);
-    rt::Ref<rt::Object> first_canvas(Engine().find("Canvas"));
+    rt::Ref<rt::Object> first_screen(Engine().find("AdsScreen"));
     rt::Ref<Vantorel::Managers::LevelManager> level(Vantorel::Managers::LevelManager::Instance());
-    ASSERT_TRUE(first_canvas);
+    ASSERT_TRUE(first_screen);
     ASSERT_TRUE(level);
 
     ASSERT_TRUE(StepUntilEvent("LevelClearStart"));
     EXPECT_EQ(Game()->m_DebugSceneName, "Level_03");
-    EXPECT_FALSE(first_canvas) << "the UI scene open at boot is unloaded";
+    EXPECT_FALSE(first_screen) << "the UI scene open at boot is unloaded";
     EXPECT_FALSE(level) << "the level open at boot is unloaded";
     EXPECT_EQ(LoadedSceneNames(), (std::vector<std::string>{"LoaderScene", "UIScene"}));
-    EXPECT_NE(Engine().find("Canvas"), nullptr) << "and the UI scene is loaded again";
+    EXPECT_NE(Engine().find("AdsScreen"), nullptr) << "and the UI scene is loaded again";
 
     // Without the debug switch the ring plays the saved level, not the debug scene.
     ASSERT_TRUE(StepUntilEvent("LevelSetupEnd"));

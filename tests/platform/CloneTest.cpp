@@ -212,5 +212,60 @@ TEST_F(CloneTest, TemplateInstancesInASceneTakeOverrides) {
     EXPECT_EQ(extra->get_component<Linker>()->m_Inner.get(), extra->children()[0].get());
 }
 
+// Parts: objects below an instance's root, by their path of child names, take the object
+// properties, an id for the file's references, and overrides of their components.
+TEST_F(CloneTest, TemplateInstancesOverrideTheirPartsByPath) {
+    write("Templates/Button.template.json", R"({
+        "name": "Button",
+        "components": [{"type": "CloneLinker", "fields": {"m_Inner": {"ref": 3}}}],
+        "children": [
+            {"id": 2, "name": "Face", "children": [
+                {"id": 3, "name": "Label", "components": [
+                    {"type": "CloneLinker", "fields": {"m_Label": "OK", "m_Count": 1}}]}]},
+            {"id": 4, "name": "Face", "active": false}]
+    })");
+    write("Scenes/Menu.scene.json", R"({"objects": [
+        {"id": 10, "template": "Button", "name": "Play",
+         "parts": {
+            "Face/Label": {"id": 11, "position": [0, 5, 0],
+                           "overrides": {"CloneLinker": {"m_Label": "PLAY"},
+                                         "NotOnThePart": {}}},
+            "Face": {"active": false},
+            "Face/Missing": {"active": true},
+            "Nowhere": {"id": 12}}},
+        {"id": 20, "name": "Reader", "components": [
+            {"type": "CloneLinker", "fields": {"m_Outer": {"ref": 11}}}]}
+    ]})");
+    boot();
+    LogCapture log;
+    rt::Scene* menu = engine().scenes().load("Menu");
+    ASSERT_NE(menu, nullptr);
+    rt::Object* play = menu->roots()[0].get();
+    ASSERT_EQ(play->children().size(), 2u);
+    rt::Object* face = play->children()[0].get();
+    rt::Object* label = face->children()[0].get();
+
+    EXPECT_EQ(label->get_component<Linker>()->m_Label, "PLAY");
+    EXPECT_EQ(label->get_component<Linker>()->m_Count, 1) << "fields not overridden stay";
+    EXPECT_EQ(label->transform().local_position(), (rt::Vec3{0, 5, 0}));
+    EXPECT_FALSE(face->active_self()) << "the first child of that name";
+    EXPECT_FALSE(play->children()[1]->active_self());
+    EXPECT_EQ(play->get_component<Linker>()->m_Inner.get(), label);
+    EXPECT_EQ(menu->roots()[1]->get_component<Linker>()->m_Outer.get(), label)
+        << "the part's id is one of the file's";
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Face/Missing"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Nowhere"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Face/Label", "NotOnThePart"}), 1);
+    EXPECT_EQ(engine()
+                  .templates()
+                  .get("Button")
+                  ->children()[0]
+                  ->children()[0]
+                  ->get_component<Linker>()
+                  ->m_Label,
+              "OK")
+        << "the template itself is untouched";
+}
+
 }  // namespace
 }  // namespace runtime_tests

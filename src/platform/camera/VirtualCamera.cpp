@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/camera/CameraRig.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace rt {
 
@@ -39,7 +41,7 @@ void CameraSystem::remove(VirtualCamera* camera) {
     std::erase(cameras_, camera);
     // Fall back at once: a destroyed live camera would otherwise leave no live camera
     // until the next pick, after that frame's late updates.
-    if (live_.get() == camera) update();
+    if (live_.get() == camera) pick();
 }
 
 void CameraSystem::touch(VirtualCamera* camera) {
@@ -47,6 +49,11 @@ void CameraSystem::touch(VirtualCamera* camera) {
 }
 
 void CameraSystem::update() {
+    pick();
+    if (VirtualCamera* l = live()) drive_camera(Camera::main(), l);
+}
+
+void CameraSystem::pick() {
     VirtualCamera* best = nullptr;
     for (VirtualCamera* c : cameras_) {
         if (!best || c->priority_ > best->priority_ ||

@@ -41,14 +41,18 @@ public:
     void add(VirtualCamera* camera);
     void remove(VirtualCamera* camera);
     void touch(VirtualCamera* camera);
-    // Picks the live camera; called once per frame after the late updates, and at once
-    // when the live camera goes away.
+    // Picks the live camera and moves the main camera to it; called once per frame after
+    // the late updates.
     void update();
 
     VirtualCamera* live() const { return live_.get(); }
     const std::vector<VirtualCamera*>& cameras() const { return cameras_; }
 
 private:
+    // Picks the live camera only: also run at once when the live camera goes away, which
+    // can happen while scenes are being torn down.
+    void pick();
+
     std::vector<VirtualCamera*> cameras_;
     Ref<VirtualCamera> live_;
     std::uint64_t stamp_ = 0;

@@ -3,6 +3,8 @@
 // pixels (origin bottom-left) and world points. The main camera is the one tagged
 // "MainCamera"; the camera rig moves it to the live virtual camera.
 
+#include <cstdint>
+
 #include "platform/base/Math.h"
 #include "platform/base/Matrix.h"
 #include "platform/scene/Component.h"
@@ -12,6 +14,9 @@ namespace rt {
 class Camera : public Component {
 public:
     enum class Projection { Perspective = 0, Orthographic = 1 };
+    // What the camera's frame starts from: the scene's sky, the background colour, only a
+    // cleared depth (drawn over the cameras before it), or nothing cleared at all.
+    enum class Clear { Sky = 0, SolidColor = 1, DepthOnly = 2, Nothing = 3 };
 
     Projection projection = Projection::Perspective;
     float field_of_view = 60.0f;     // vertical, degrees
@@ -20,6 +25,8 @@ public:
     float far_clip = 1000.0f;
     Color background{0.2f, 0.3f, 0.45f, 1.0f};
     int depth = 0;  // cameras draw in ascending depth
+    Clear clear = Clear::Sky;
+    std::uint32_t layer_mask = 0xFFFFFFFFu;  // layers drawn, one bit per layer
 
     // Width over height of what the camera draws into (the screen).
     float aspect() const;
@@ -47,7 +54,17 @@ public:
         f.field("m_FarClip", &Camera::far_clip);
         f.field("m_Background", &Camera::background);
         f.field("m_Depth", &Camera::depth);
+        f.field("m_Clear", &Camera::clear);
+        f.field("m_LayerMask", &Camera::layer_mask);
     }
+};
+
+// A component beside a camera that acts just before and just after that camera draws, e.g.
+// to turn the fog off for it alone.
+class CameraRenderListener : public Component {
+public:
+    virtual void on_pre_render(Camera&) {}
+    virtual void on_post_render(Camera&) {}
 };
 
 }  // namespace rt

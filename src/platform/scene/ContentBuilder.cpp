@@ -93,15 +93,12 @@ std::unique_ptr<Object> ContentBuilder::build(const Json& d) {
         Object* prototype = engine_.templates().get(it->get<std::string>());
         if (!prototype) return nullptr;
         object = clone_tree(*prototype);
-        if (auto ov = d.find("overrides"); ov != d.end() && ov->is_object()) {
-            for (auto& [type_name, fields] : ov->items()) {
-                Component* target = nullptr;
-                for (const auto& c : object->components())
-                    if (c->type().name == type_name) target = c.get();
-                if (!target)
-                    warn("overrides", "the template has no component '" + type_name + "'");
-                else
-                    pending_.emplace_back(target, fields);
+        apply_overrides(*object, d, "");
+        if (auto parts = d.find("parts"); parts != d.end()) {
+            if (!parts->is_object()) {
+                warn("parts", "\"parts\" must map child paths to descriptions");
+            } else {
+                for (auto& [path, part] : parts->items()) apply_part(*object, path, part);
             }
         }
     } else {
@@ -137,6 +134,52 @@ std::unique_ptr<Object> ContentBuilder::build(const Json& d) {
         }
     }
     return object;
+}
+
+void ContentBuilder::apply_overrides(Object& object, const Json& d, const std::string& path) {
+    auto ov = d.find("overrides");
+    if (ov == d.end() || !ov->is_object()) return;
+    for (auto& [type_name, fields] : ov->items()) {
+        Component* target = nullptr;
+        for (const auto& c : object.components())
+            if (c->type().name == type_name) target = c.get();
+        if (!target)
+            warn("overrides", (path.empty() ? "the template" : "'" + path + "'") +
+                                  " has no component '" + type_name + "'");
+        else
+            pending_.emplace_back(target, fields);
+    }
+}
+
+void ContentBuilder::apply_part(Object& root, const std::string& path, const Json& d) {
+    if (!d.is_object()) {
+        warn("parts", "part '" + path + "' must be a JSON object");
+        return;
+    }
+    // Each step is the first child of that name, as an authoring tool lists them.
+    Object* part = &root;
+    std::size_t start = 0;
+    while (part && start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string_view step(path.data() + start, end - start);
+        Object* next = nullptr;
+        for (const auto& child : part->children())
+            if (child->name() == step) {
+                next = child.get();
+                break;
+            }
+        part = next;
+        start = end + 1;
+    }
+    if (!part || path.empty()) {
+        warn("parts", "the template has no child at '" + path + "'");
+        return;
+    }
+    apply_object_properties(*part, d);
+    if (auto it = d.find("id"); it != d.end() && it->is_number_integer())
+        objects_[it->get<std::int64_t>()] = part;
+    apply_overrides(*part, d, path);
 }
 
 void ContentBuilder::finish() {

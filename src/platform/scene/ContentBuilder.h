@@ -6,9 +6,14 @@
 //     "components": [ { "type": "Shooter", "id": 2, "enabled": true, "fields": { ... } } ],
 //     "children": [ ... ] }
 //
-// or an instance of a template, with optional overrides of its root:
+// or an instance of a template, with optional overrides of its root and of its parts, the
+// objects below the root named by their path of child names:
 //   { "id": 3, "template": "Bullet", "name": "Bullet", "position": [...],
-//     "overrides": { "Bullet": { "m_Speed": 12.0 } } }
+//     "overrides": { "Bullet": { "m_Speed": 12.0 } },
+//     "parts": { "Trail/Glow": { "id": 4, "active": false,
+//                                "overrides": { "Image": { "m_Color": "#FFD32A" } } } } }
+// A part takes the object properties (name, tag, layer, active, position, rotation, scale),
+// an id that the file's references can use, and overrides of its components.
 //
 // Ids are local to the file; fields refer to them with {"ref": id}.
 
@@ -42,6 +47,8 @@ public:
 
 private:
     void apply_object_properties(Object& object, const Json& description);
+    void apply_overrides(Object& object, const Json& description, const std::string& path);
+    void apply_part(Object& root, const std::string& path, const Json& description);
 
     Engine& engine_;
     std::unordered_map<std::int64_t, Object*> objects_;

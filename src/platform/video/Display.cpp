@@ -1,7 +1,5 @@
 #include "platform/video/Display.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
@@ -10,54 +8,22 @@
 #include <system_error>
 
 #include "platform/base/Log.h"
+#include "platform/video/GlObjects.h"
 
 namespace rt {
 
+struct Display::KeptFrame {
+    gl::Framebuffer framebuffer;
+    gl::Renderbuffer renderbuffer;
+    int width = 0;
+    int height = 0;
+    gl::Fence previous_frame;  // offscreen: the frame before the one just presented
+};
+
 namespace {
-
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_screen;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-// A negative u marks an untextured rectangle, so text and rectangles share one draw call
-// and keep their call order.
-const char* const kFragmentShader = R"(#version 330 core
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_atlas;
-out vec4 o_color;
-void main() {
-    float coverage = v_uv.x < 0.0 ? 1.0 : texture(u_atlas, v_uv).r;
-    o_color = vec4(v_color.rgb, v_color.a * coverage);
-}
-)";
 
 void set_error(std::string* error, std::string message) {
     if (error) *error = std::move(message);
-}
-
-GLuint compile_shader(GLenum type, const char* source, std::string* error) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    set_error(error, std::string("overlay shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
 }
 
 Key to_key(SDL_Keycode code) {
@@ -95,10 +61,8 @@ Key to_key(SDL_Keycode code) {
 }  // namespace
 
 std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::string* error) {
-    // The font first: a wrong assets root is then reported the same with or without a display.
     std::unique_ptr<Display> display(new Display());
-    display->font_ = FontAtlas::load(options.assets_root / "Fonts" / "DejaVuSans.ttf", error);
-    if (!display->font_) return nullptr;
+    display->offscreen_ = options.offscreen;
 
     // An override hint rather than the environment variable: it beats a driver the user's
     // environment names and does not leak into child processes.
@@ -137,81 +101,22 @@ std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::strin
         set_error(error, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
         return nullptr;
     }
-    if (!options.offscreen) SDL_GL_SetSwapInterval(1);
-    if (!display->init_gl(error)) return nullptr;
-    return display;
-}
-
-bool Display::init_gl(std::string* error) {
+    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     GLint double_buffered = GL_FALSE;
     glGetIntegerv(GL_DOUBLEBUFFER, &double_buffered);
-    double_buffered_ = double_buffered == GL_TRUE;
-
-    GLuint vs = compile_shader(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? compile_shader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
+    display->double_buffered_ = double_buffered == GL_TRUE;
+    display->kept_ = std::make_unique<KeptFrame>();
+    if (GLenum code = gl::take_error(); code != GL_NO_ERROR) {
+        set_error(error, "OpenGL error " + std::to_string(code) + " while opening the display");
+        return nullptr;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        set_error(error, std::string("overlay shader does not link: ") + log);
-        return false;
-    }
-    screen_uniform_ = glGetUniformLocation(program_, "u_screen");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_atlas"), 0);
-
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attribute = [](GLuint index, GLint count, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex, x));
-    attribute(1, 2, offsetof(Vertex, u));
-    attribute(2, 4, offsetof(Vertex, r));
-    glBindVertexArray(0);
-
-    glGenTextures(1, &atlas_texture_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->width(), font_->height(), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font_->coverage().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
-    if (GLenum code = glGetError(); code != GL_NO_ERROR) {
-        set_error(error, "OpenGL error " + std::to_string(code) + " while setting up the overlay");
-        return false;
-    }
-    return true;
+    return display;
 }
 
 Display::~Display() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
-        glDeleteFramebuffers(1, &kept_framebuffer_);
-        glDeleteRenderbuffers(1, &kept_renderbuffer_);
-        glDeleteTextures(1, &atlas_texture_);
-        glDeleteBuffers(1, &vbo_);
-        glDeleteVertexArrays(1, &vao_);
-        glDeleteProgram(program_);
+        kept_.reset();
         SDL_GL_DeleteContext(context_);
     }
     if (window_) SDL_DestroyWindow(window_);
@@ -234,6 +139,7 @@ bool Display::pump_events(Input& input) {
     input.begin_frame();
     Vec2 drawable = size();
     input.set_screen_size(drawable);
+    input.set_screen_dpi(dpi());
     int window_w = 1, window_h = 1;
     SDL_GetWindowSize(window_, &window_w, &window_h);
     // Mouse coordinates are in window units, which differ from drawable pixels on HiDPI.
@@ -310,80 +216,34 @@ Vec2 Display::size() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void Display::begin_frame(Color clear) {
-    Vec2 s = size();
+float Display::dpi() const {
+    int index = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
+    if (index < 0 || SDL_GetDisplayDPI(index, &diagonal, &horizontal, &vertical) != 0) return 0.0f;
+    return diagonal > 0.0f ? diagonal : 0.0f;
+}
+
+void Display::begin_frame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Vec2 s = size();
     glViewport(0, 0, static_cast<GLsizei>(s.x), static_cast<GLsizei>(s.y));
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    vertices_.clear();
     frame_open_ = true;
-}
-
-void Display::push_quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color c) {
-    Vertex a{p0.x, p0.y, uv0.x, uv0.y, c.r, c.g, c.b, c.a};
-    Vertex b{p1.x, p0.y, uv1.x, uv0.y, c.r, c.g, c.b, c.a};
-    Vertex d{p0.x, p1.y, uv0.x, uv1.y, c.r, c.g, c.b, c.a};
-    Vertex e{p1.x, p1.y, uv1.x, uv1.y, c.r, c.g, c.b, c.a};
-    vertices_.insert(vertices_.end(), {a, b, d, b, e, d});
-}
-
-void Display::fill_rect(Vec2 top_left, Vec2 size, Color color) {
-    if (size.x <= 0.0f || size.y <= 0.0f) return;
-    push_quad(top_left, top_left + size, {-1, -1}, {-1, -1}, color);
-}
-
-void Display::draw_text(Vec2 anchor, float pixel_height, std::string_view utf8, Color color,
-                        TextAlign align) {
-    std::vector<GlyphQuad> quads;
-    font_->layout(anchor, pixel_height, utf8, align, quads);
-    for (const GlyphQuad& q : quads)
-        push_quad(q.top_left, q.bottom_right, q.uv_top_left, q.uv_bottom_right, color);
-}
-
-Vec2 Display::measure_text(float pixel_height, std::string_view utf8) const {
-    return font_->measure(pixel_height, utf8);
-}
-
-void Display::flush_overlay() {
-    if (vertices_.empty()) return;
-    Vec2 s = size();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(s.x), static_cast<GLsizei>(s.y));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screen_uniform_, s.x, s.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_texture_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    glBindVertexArray(0);
-    vertices_.clear();
 }
 
 void Display::keep_presented_frame() {
     Vec2 s = size();
     int w = static_cast<int>(s.x), h = static_cast<int>(s.y);
-    if (!kept_framebuffer_) glGenFramebuffers(1, &kept_framebuffer_);
-    if (!kept_renderbuffer_) glGenRenderbuffers(1, &kept_renderbuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, kept_framebuffer_);
-    if (w != kept_width_ || h != kept_height_) {
-        glBindRenderbuffer(GL_RENDERBUFFER, kept_renderbuffer_);
+    KeptFrame& k = *kept_;
+    if (!k.framebuffer) k.framebuffer = gl::Framebuffer::make();
+    if (!k.renderbuffer) k.renderbuffer = gl::Renderbuffer::make();
+    glBindFramebuffer(GL_FRAMEBUFFER, k.framebuffer.id());
+    if (w != k.width || h != k.height) {
+        glBindRenderbuffer(GL_RENDERBUFFER, k.renderbuffer.id());
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  kept_renderbuffer_);
-        kept_width_ = w;
-        kept_height_ = h;
+                                  k.renderbuffer.id());
+        k.width = w;
+        k.height = h;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
@@ -392,20 +252,23 @@ void Display::keep_presented_frame() {
 }
 
 void Display::present() {
-    flush_overlay();
     if (double_buffered_) keep_presented_frame();
     SDL_GL_SwapWindow(window_);
+    // Nothing throttles an offscreen surface: without waiting the driver queues frame after
+    // frame and its memory grows with each. Waiting for the frame before this one keeps at
+    // most one frame in flight while the next is being built.
+    if (offscreen_) {
+        gl::Fence done = gl::Fence::place();
+        if (!kept_->previous_frame.wait(5'000'000'000ull)) glFinish();
+        kept_->previous_frame = std::move(done);
+    }
     frame_open_ = false;
     presented_ = true;
 }
 
-bool Display::save_screenshot(const std::filesystem::path& file) {
-    if (!frame_open_ && !presented_) {
-        log_warning("screenshot " + file.string() + ": nothing drawn yet");
-        return false;
-    }
+bool Display::read_frame(FrameImage& out) {
+    if (!frame_open_ && !presented_) return false;
     int w = 0, h = 0;
-    if (frame_open_) flush_overlay();
     if (frame_open_ || !double_buffered_) {
         // A single-buffered surface still holds the presented frame after the swap.
         Vec2 s = size();
@@ -414,40 +277,51 @@ bool Display::save_screenshot(const std::filesystem::path& file) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
     } else {
-        w = kept_width_;
-        h = kept_height_;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_framebuffer_);
+        w = kept_->width;
+        h = kept_->height;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_->framebuffer.id());
         glReadBuffer(GL_COLOR_ATTACHMENT0);
     }
-    if (w <= 0 || h <= 0) {
-        log_warning("screenshot " + file.string() + ": empty drawable");
-        return false;
-    }
+    if (w <= 0 || h <= 0) return false;
 
     std::size_t row = static_cast<std::size_t>(w) * 4;
-    std::vector<unsigned char> bottom_up(row * h);
+    std::vector<unsigned char> bottom_up(row * static_cast<std::size_t>(h));
     // Errors left by other drawing code must not fail this read.
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    gl::take_error();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    if (GLenum code = glGetError(); code != GL_NO_ERROR) {
-        log_warning("screenshot " + file.string() + ": OpenGL error " + std::to_string(code));
+    if (GLenum code = gl::take_error(); code != GL_NO_ERROR) {
+        log_warning("[Display] reading the frame: OpenGL error " + std::to_string(code));
         return false;
     }
-    // Flipped here rather than with stbi_flip_vertically_on_write, which is process-wide state.
-    std::vector<unsigned char> top_down(bottom_up.size());
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(bottom_up.size());
     for (int y = 0; y < h; ++y) {
-        const unsigned char* src = bottom_up.data() + row * (h - 1 - y);
-        unsigned char* dst = top_down.data() + row * y;
-        std::copy(src, src + row, dst);
-        for (std::size_t x = 3; x < row; x += 4) dst[x] = 255;
+        const unsigned char* src = bottom_up.data() + row * static_cast<std::size_t>(h - 1 - y);
+        std::copy(src, src + row, out.rgba.data() + row * static_cast<std::size_t>(y));
     }
+    return true;
+}
 
+bool Display::save_screenshot(const std::filesystem::path& file) {
+    FrameImage image;
+    if (!frame_open_ && !presented_) {
+        log_warning("screenshot " + file.string() + ": nothing drawn yet");
+        return false;
+    }
+    if (!read_frame(image)) {
+        log_warning("screenshot " + file.string() + ": the frame cannot be read");
+        return false;
+    }
+    // Opaque: a frame cleared with a transparent colour must not come out see-through.
+    for (std::size_t x = 3; x < image.rgba.size(); x += 4) image.rgba[x] = 255;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.string().c_str(), w, h, 4, top_down.data(), static_cast<int>(row))) {
+    // Rows are already top first, so stbi's process-wide flip setting stays untouched.
+    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
+                        image.width * 4)) {
         log_warning("screenshot " + file.string() + ": cannot write the PNG");
         return false;
     }

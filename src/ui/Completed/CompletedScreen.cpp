@@ -133,6 +133,10 @@ void CompletedScreen::OnChanceMeterRewardCollected(std::int64_t _reward) {
 
 void CompletedScreen::OnChanceMeterRewardClaimed(std::int64_t _reward) {
     m_RewardTaken = true;
+    // The claimed amount is what the level pays: the next-level action saves the in-game
+    // coins, and the count-up shows them.
+    if (PlayerData* player = PlayerData::Instance())
+        player->m_Data->m_InGameCurrencies.m_Coin.m_Value = _reward;
     StartReward(_reward);
 }
 

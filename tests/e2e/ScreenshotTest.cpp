@@ -1,0 +1,331 @@
+// The screens as a player sees them on a 1080 x 1920 phone: the real game drawn offscreen,
+// played through its buttons, each screen written as a PNG under the build folder and
+// checked where a button or a bar must be.
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "ScreenDriver.h"
+#include "support/GameFixture.h"
+#include "support/GlLibraries.h"
+#include "support/TestEngine.h"
+#include "ui/Completed/CompletedScreen.h"
+#include "ui/Screens/DebugControls.h"
+#include "ui/Screens/GameScreen.h"
+#include "ui/Screens/LevelLoopScreens.h"
+#include "ui/Screens/SplashScreen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e_testing::Named;
+using e2e_testing::ScreenDriver;
+using e2e_testing::Settled;
+using Vantorel::App::GameApp;
+
+const fs::path kShots = VANTOREL_SCREENSHOT_DIR;
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+using Rgb = std::array<int, 3>;
+// The palette the content is authored in.
+constexpr Rgb kSky{0x38, 0xB6, 0xFF};
+constexpr Rgb kGrass{0x4C, 0xD9, 0x64};
+constexpr Rgb kSun{0xFF, 0xC9, 0x3C};
+constexpr Rgb kCoral{0xFF, 0x5A, 0x5F};
+constexpr Rgb kTangerine{0xFF, 0x9F, 0x1C};
+constexpr Rgb kWhite{0xFF, 0xFF, 0xFF};
+constexpr Rgb kSlate{0xAE, 0xB7, 0xC8};
+constexpr Rgb kDisabledTint{0xEE, 0xF0, 0xF4};
+
+// An upgrade card's face under its shine (white at 16 %), tinted by the button's state.
+Rgb Card(const Rgb& _face, const Rgb& _tint = kWhite) {
+    Rgb out{};
+    for (int c = 0; c < 3; ++c)
+        out[c] = static_cast<int>(std::lround((_face[c] * 0.84 + 255 * 0.16) * _tint[c] / 255.0));
+    return out;
+}
+
+// The drawn pixel at a point of an object given in its own units from its centre.
+Rgb PixelOf(const rt::FrameImage& _image, const rt::Object* _object, rt::Vec2 _offset) {
+    rt::Vec2 at;
+    if (!_object || !rt::screen_center_of(*_object, at)) {
+        ADD_FAILURE() << "no place on the screen for " << (_object ? _object->name() : "nothing");
+        return {-1, -1, -1};
+    }
+    const float scale = rt::pixel_scale_of(*_object);
+    const int x = static_cast<int>(std::lround(at.x + _offset.x * scale));
+    const int y = _image.height - 1 - static_cast<int>(std::lround(at.y + _offset.y * scale));
+    if (x < 0 || y < 0 || x >= _image.width || y >= _image.height) {
+        ADD_FAILURE() << _object->name() << " is off the picture at " << x << ", " << y;
+        return {-1, -1, -1};
+    }
+    std::array<int, 4> p = _image.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+// Every channel within a few steps: the shapes are flat colour inside their edges.
+::testing::AssertionResult Near(const Rgb& _seen, const Rgb& _wanted, int _tolerance = 12) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(_seen[c] - _wanted[c]) > _tolerance)
+            return ::testing::AssertionFailure()
+                   << "(" << _seen[0] << ", " << _seen[1] << ", " << _seen[2] << ") is not ("
+                   << _wanted[0] << ", " << _wanted[1] << ", " << _wanted[2] << ")";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Dark(const Rgb& _seen) {
+    if (_seen[0] < 110 && _seen[1] < 120 && _seen[2] < 150) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << _seen[0] << ", " << _seen[1] << ", " << _seen[2] << ") is not a dark panel";
+}
+
+// The heads-up row: the gear of the settings bar, the coin of the coin bar, the level pill.
+void ExpectTopBar(const rt::FrameImage& _image, rt::Object& _screen) {
+    rt::Object* settings = Named(_screen, "SettingsBar");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(Near(PixelOf(_image, Named(*settings, "GearButton"), {0, -55}), kSky));
+    rt::Object* coins = Named(_screen, "CoinBar");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_TRUE(Near(PixelOf(_image, Named(*coins, "Coin"), {-30, 20}), kSun));
+    EXPECT_TRUE(Dark(PixelOf(_image, Named(_screen, "LevelBar"), {-120, 0})));
+}
+
+// Wholly inside the picture.
+::testing::AssertionResult OnScreen(const rt::Object* _object, const rt::FrameImage& _image) {
+    const auto* rect = _object ? _object->get_component<rt::RectTransform>() : nullptr;
+    if (!rect) return ::testing::AssertionFailure() << "no rectangle";
+    for (rt::Vec2 c : rt::screen_corners(*rect))
+        if (c.x < -0.5f || c.y < -0.5f || c.x > _image.width + 0.5f || c.y > _image.height + 0.5f)
+            return ::testing::AssertionFailure()
+                   << _object->name() << " reaches " << c.x << ", " << c.y << " off the picture";
+    return ::testing::AssertionSuccess();
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override { rt::set_log_threshold(rt::LogLevel::Error); }
+    void TearDown() override {
+        m_Driver.reset();
+        if (m_App) m_App->Finish();
+        m_App.reset();
+        rt::set_log_threshold(rt::LogLevel::Info);
+    }
+
+    // Boots the game for a build kind, drawing offscreen at phone size, with an optional save
+    // file to start from; false when this machine has no offscreen GL.
+    bool Start(const std::string& _kind, const std::string& _save = "", int _width = kWidth,
+               int _height = kHeight, float _dpi = 0.0f) {
+        const fs::path data = testing_support::fresh_data_dir("shots");
+        if (!_save.empty()) testing_support::write_file(data / "data.json", _save);
+        Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine(
+            {"--headless", "--width", std::to_string(_width), "--height", std::to_string(_height),
+             "--data-dir", data.string(), "--build-kind", _kind});
+        EXPECT_EQ(parsed.error, "");
+        parsed.options.draw_offscreen = true;
+        m_App.emplace(parsed.options, m_Out);
+        EXPECT_TRUE(m_App->Boot());
+        if (!m_App->Renderer()) return false;
+        // What the platform reports; the screens pick their scaling from it when they wake.
+        m_App->Engine().input().set_screen_dpi(_dpi);
+        testing_support::keep_loaded_libraries();
+        m_Driver.emplace(*m_App);
+        fs::create_directories(kShots);
+        return true;
+    }
+
+    // The last drawn frame, written under the build folder and kept for pixel checks.
+    rt::FrameImage Shoot(const std::string& name) {
+        rt::FrameImage image;
+        EXPECT_TRUE(m_App->Display()->read_frame(image));
+        EXPECT_TRUE(m_App->Display()->save_screenshot(kShots / (name + ".png")));
+        return image;
+    }
+
+    // The game screen's debug buttons, which the remote debug switch keeps hidden.
+    void ShowDebugButtons() {
+        auto& game = Vantorel::UI::GameScreen::Instance()->object();
+        for (auto* controls : game.get_components_in_children<Vantorel::UI::DebugControls>(true))
+            for (const auto& c : controls->m_Controls) c->set_active(true);
+        m_Driver->Run(2);
+    }
+
+    // From the first start screen to the completion screen, through the buttons.
+    void PlayToCompletion() {
+        ScreenDriver& d = *m_Driver;
+        ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::TapToPlayScreen>() != nullptr; }));
+        ASSERT_TRUE(
+            d.Press(Named(Vantorel::UI::TapToPlayScreen::Instance()->object(), "PlayButton")));
+        ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::GameScreen>() != nullptr; }));
+        ShowDebugButtons();
+        ASSERT_TRUE(
+            d.Press(Named(Vantorel::UI::GameScreen::Instance()->object(), "DebugComplete")));
+        ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::CompletedScreen>() != nullptr; }));
+    }
+
+    std::ostringstream m_Out;
+    std::optional<GameApp> m_App;
+    std::optional<ScreenDriver> m_Driver;
+};
+
+TEST_F(ScreenshotTest, TheScreensAPlayerMeets) {
+    if (!Start("softlaunch")) GTEST_SKIP() << "no offscreen GL here";
+    ScreenDriver& d = *m_Driver;
+    ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::SplashScreen>() != nullptr; }));
+    Shoot("splash");
+
+    ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::TapToPlayScreen>() != nullptr; }));
+    d.Run(20);
+    rt::FrameImage image = Shoot("tap_to_play");
+    rt::Object& tap = Vantorel::UI::TapToPlayScreen::Instance()->object();
+    ExpectTopBar(image, tap);
+    for (const char* card : {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeYear"})
+        EXPECT_TRUE(Near(PixelOf(image, Named(tap, card), {90, 110}), Card(kSlate, kDisabledTint)))
+            << card << ": no coins yet, so every upgrade shows its too-expensive look";
+    ASSERT_TRUE(d.Press(Named(tap, "PlayButton")));
+
+    ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::GameScreen>() != nullptr; }));
+    d.Run(20);
+    image = Shoot("in_game");
+    rt::Object& game = Vantorel::UI::GameScreen::Instance()->object();
+    ExpectTopBar(image, game);
+    EXPECT_EQ(Named(game, "DebugComplete")->active_in_hierarchy(), false)
+        << "the remote debug switch is off";
+
+    rt::Object* settings = Named(game, "SettingsBar");
+    ASSERT_TRUE(d.Press(Named(*settings, "GearButton")));
+    d.Run(20);
+    ASSERT_TRUE(d.Press(Named(*settings, "SoundButton")));
+    d.Run(20);
+    image = Shoot("settings");
+    EXPECT_TRUE(
+        Near(PixelOf(image, Named(*settings, "HapticButton"), {0, -46}), {0x9B, 0x6B, 0xFF}));
+    EXPECT_TRUE(Near(PixelOf(image, Named(*settings, "SoundOff"), {0, 0}), kCoral))
+        << "sound off: its icon is crossed out";
+    ASSERT_TRUE(d.Press(Named(*settings, "SoundButton")));
+    ASSERT_TRUE(d.Press(Named(*settings, "GearButton")));
+    d.Run(20);
+
+    ShowDebugButtons();
+    ASSERT_TRUE(d.Press(Named(game, "DebugFail")));
+    ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::FailedScreen>() != nullptr; }));
+    d.Run(10);
+    image = Shoot("failed");
+    rt::Object& failed = Vantorel::UI::FailedScreen::Instance()->object();
+    EXPECT_TRUE(Near(PixelOf(image, Named(failed, "RestartButton"), {-270, -40}), kTangerine));
+    EXPECT_TRUE(Near(PixelOf(image, Named(failed, "Panel"), {-380, -350}), kWhite));
+    EXPECT_TRUE(Near(PixelOf(image, Named(failed, "Ribbon"), {-350, -30}), kCoral));
+    ASSERT_TRUE(d.Press(Named(failed, "RestartButton")));
+
+    ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::WaitPlayerActScreen>() != nullptr; }));
+    d.Run(20);
+    Shoot("wait_player_act");
+    ASSERT_TRUE(
+        d.Press(Named(Vantorel::UI::WaitPlayerActScreen::Instance()->object(), "PlayButton")));
+    ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::GameScreen>() != nullptr; }));
+    ShowDebugButtons();
+    ASSERT_TRUE(d.Press(Named(game, "DebugComplete")));
+    ASSERT_TRUE(d.RunUntil([] {
+        auto* done = Settled<Vantorel::UI::CompletedScreen>();
+        return done && done->m_ChanceMeter->m_IsWorking;
+    }));
+    d.Run(20);
+    image = Shoot("completed");
+    rt::Object& completed = Vantorel::UI::CompletedScreen::Instance()->object();
+    EXPECT_TRUE(Near(PixelOf(image, Named(completed, "ClaimButton"), {-320, -60}), kGrass));
+    EXPECT_TRUE(Near(PixelOf(image, Named(completed, "Zone3"), {-70, -40}), kSun));
+    EXPECT_TRUE(Near(PixelOf(image, Named(completed, "Zone2"), {-70, -40}), kGrass));
+    EXPECT_TRUE(Near(PixelOf(image, Named(*Named(completed, "CoinBar"), "Coin"), {-30, 20}), kSun));
+    ASSERT_TRUE(d.Press(Named(completed, "ClaimButton")));
+    d.Run(50);
+    Shoot("completed_reward");
+}
+
+// Without the meter the completion screen shows the level's coins and a continue button.
+TEST_F(ScreenshotTest, LaunchCompletionShowsTheLevelCoinsAndContinue) {
+    if (!Start("launch")) GTEST_SKIP() << "no offscreen GL here";
+    PlayToCompletion();
+    m_Driver->Run(40);
+    rt::FrameImage image = Shoot("completed_launch");
+    rt::Object& completed = Vantorel::UI::CompletedScreen::Instance()->object();
+    EXPECT_TRUE(Near(PixelOf(image, Named(completed, "ContinueButton"), {-240, -30}), kSky));
+    EXPECT_TRUE(
+        Near(PixelOf(image, Named(*Named(completed, "LevelCoins"), "Coin"), {-30, 20}), kSun));
+    EXPECT_FALSE(Named(completed, "ChanceMeter")->active_in_hierarchy());
+    ASSERT_TRUE(m_Driver->Press(Named(completed, "ContinueButton")));
+    m_Driver->Run(45);
+    Shoot("completed_launch_reward");
+}
+
+// A returning player: coins to spend, upgrades at every look (the README picture).
+TEST_F(ScreenshotTest, StartScreenShowsEachUpgradeLook) {
+    const std::string save =
+        R"({"m_CurrentLevelIndex":6,"m_Currencies":{"m_Coin":{"m_Value":1250}},)"
+        R"("m_IncrementalData":{"m_Data":[{"m_Id":"Damage","m_LevelIndex":9},)"
+        R"({"m_Id":"FireRate","m_LevelIndex":4},{"m_Id":"Range","m_LevelIndex":35},)"
+        R"({"m_Id":"Year","m_LevelIndex":12},{"m_Id":"Money","m_LevelIndex":0}]}})";
+    if (!Start("softlaunch", save)) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_TRUE(
+        m_Driver->RunUntil([] { return Settled<Vantorel::UI::TapToPlayScreen>() != nullptr; }));
+    m_Driver->Run(30);
+    rt::FrameImage image = Shoot("tap_to_play_upgrades");
+    rt::Object& tap = Vantorel::UI::TapToPlayScreen::Instance()->object();
+    struct Look {
+        const char* card;
+        Rgb face;
+        const char* why;
+    };
+    for (const Look& l : {Look{"UpgradeDamage", Card(kCoral), "affordable"},
+                          Look{"UpgradeFireRate", Card(kTangerine), "affordable"},
+                          Look{"UpgradeRange", Card(kSun, kDisabledTint), "maxed out"},
+                          Look{"UpgradeYear", Card(kSlate, kDisabledTint), "too expensive"}})
+        EXPECT_TRUE(Near(PixelOf(image, Named(tap, l.card), {90, 110}), l.face))
+            << l.card << ": " << l.why;
+    EXPECT_TRUE(Named(*Named(tap, "UpgradeRange"), "MaxLevel")->active_in_hierarchy());
+    EXPECT_FALSE(Named(*Named(tap, "UpgradeDamage"), "MaxLevel")->active_in_hierarchy());
+}
+
+struct Display {
+    int width, height;
+    float dpi;
+    const char* name;
+};
+
+void PrintTo(const Display& _display, std::ostream* _out) {
+    *_out << _display.name;
+}
+
+class ScreenshotSizeTest : public ScreenshotTest, public ::testing::WithParamInterface<Display> {};
+
+// A tall phone scales by width and gets more room up and down; a tablet scales by height and
+// gets more room at the sides; the default window is the reference shape at half size.
+TEST_P(ScreenshotSizeTest, StartScreenFitsTheDisplay) {
+    const Display& p = GetParam();
+    if (!Start("softlaunch", "", p.width, p.height, p.dpi)) GTEST_SKIP() << "no offscreen GL here";
+    ASSERT_TRUE(
+        m_Driver->RunUntil([] { return Settled<Vantorel::UI::TapToPlayScreen>() != nullptr; }));
+    m_Driver->Run(30);
+    rt::FrameImage image = Shoot(std::string("tap_to_play_") + p.name);
+    ASSERT_EQ(image.width, p.width);
+    rt::Object& tap = Vantorel::UI::TapToPlayScreen::Instance()->object();
+    ExpectTopBar(image, tap);
+    for (const char* part : {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeYear",
+                             "SettingsBar", "LevelBar", "CoinBar", "Title"}) {
+        EXPECT_TRUE(OnScreen(Named(tap, part), image));
+    }
+    for (const char* card : {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeYear"})
+        EXPECT_TRUE(Near(PixelOf(image, Named(tap, card), {90, 110}), Card(kSlate, kDisabledTint)))
+            << card;
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, ScreenshotSizeTest,
+                         ::testing::Values(Display{1080, 2340, 440, "tall_phone"},
+                                           Display{1536, 2048, 264, "tablet"},
+                                           Display{540, 960, 0, "window"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
