@@ -53,6 +53,12 @@ void RegisterGameTypes() {
     t.add<rt::SetActiveFeedback>("SetActiveFeedback");
     t.add<rt::PlayPlayerFeedback>("PlayPlayerFeedback");
     t.add<rt::WaitFeedback>("WaitFeedback");
+    t.add<rt::Rigidbody>("Rigidbody");
+    t.add<rt::BoxCollider>("BoxCollider");
+    t.add<rt::SphereCollider>("SphereCollider");
+    t.add<rt::CapsuleCollider>("CapsuleCollider");
+    t.add<rt::ConstantForce>("ConstantForce");
+    t.add<rt::HingeJoint>("HingeJoint");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");

@@ -1,0 +1,879 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsInternal.h"
+#include "platform/reflect/Json.h"
+#include "platform/scene/ContentBuilder.h"
+#include "platform/scene/Object.h"
+
+namespace rt {
+
+namespace {
+
+void* bullet_allocate(size_t size) {
+    return ::operator new(size);
+}
+void bullet_free(void* memory) {
+    ::operator delete(memory);
+}
+btScalar average_friction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar average_restitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+// Once per process, before the first Bullet object: Bullet's heap goes through operator new
+// (so the allocation counts of tests and benchmarks see it), and contact materials combine by
+// their average.
+void configure_bullet() {
+    static const bool configured = [] {
+        btAlignedAllocSetCustom(bullet_allocate, bullet_free);
+        gCalculateCombinedFrictionCallback = average_friction;
+        gCalculateCombinedRestitutionCallback = average_restitution;
+        return true;
+    }();
+    (void)configured;
+}
+
+// Bullet damps by v *= (1 - d)^dt; drag divides the velocity by (1 + drag * dt) each step.
+btScalar damping_for(float drag, float dt) {
+    if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
+    double keep = 1.0 / (1.0 + static_cast<double>(drag) * dt);
+    return static_cast<btScalar>(std::clamp(1.0 - std::pow(keep, 1.0 / dt), 0.0, 1.0));
+}
+
+float safe_dim(float v) {
+    return std::max(std::fabs(v), 1e-4f);
+}
+
+std::unique_ptr<btConvexShape> make_shape(const Collider& c, Vec3 scale) {
+    Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    switch (c.shape()) {
+        case Collider::Shape::Box: {
+            const Vec3 size = static_cast<const BoxCollider&>(c).size();
+            btVector3 half(safe_dim(size.x * s.x) * 0.5f, safe_dim(size.y * s.y) * 0.5f,
+                           safe_dim(size.z * s.z) * 0.5f);
+            auto box = std::make_unique<btBoxShape>(half);
+            // The margin lies inside the box; a thin box needs a thin one.
+            box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] * btScalar(0.2)));
+            return box;
+        }
+        case Collider::Shape::Sphere: {
+            float r = static_cast<const SphereCollider&>(c).radius() * std::max({s.x, s.y, s.z});
+            return std::make_unique<btSphereShape>(safe_dim(r));
+        }
+        case Collider::Shape::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            const int axis = std::clamp(cap.direction(), 0, 2);
+            const float along = axis == 0 ? s.x : axis == 1 ? s.y : s.z;
+            const float across = axis == 0   ? std::max(s.y, s.z)
+                                 : axis == 1 ? std::max(s.x, s.z)
+                                             : std::max(s.x, s.y);
+            const float r = safe_dim(cap.radius() * across);
+            const float straight = std::max(0.0f, cap.height() * along - 2.0f * r);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+            return std::make_unique<btCapsuleShape>(r, straight);
+        }
+    }
+    return nullptr;
+}
+
+template <class Slot>
+void erase_from(std::vector<Slot*>& list, Slot* slot) {
+    list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+}
+
+// Swap-remove keeping each slot's index.
+template <class Slot>
+void remove_owned(std::vector<std::unique_ptr<Slot>>& list, Slot& slot) {
+    const std::size_t i = slot.index;
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        list[i]->index = i;
+    }
+    list.pop_back();
+}
+
+// The newest stamp on the chain from `from` up to, not including, `stop`.
+std::uint64_t chain_stamp(const Object* from, const Object* stop) {
+    std::uint64_t newest = 0;
+    for (const Object* o = from; o && o != stop; o = o->parent())
+        newest = std::max(newest, o->transform().stamp());
+    return newest;
+}
+
+void read_settings(PhysicsWorld& world, const std::filesystem::path& assets_root) {
+    const std::filesystem::path file = assets_root / "ProjectSettings.json";
+    auto text = read_text_file(file);
+    if (!text) return;
+    Json doc = parse_json(*text);
+    if (!doc.is_object() || !doc.contains("physics")) return;
+    const Json& physics = doc["physics"];
+    const std::string where = "[Physics] " + file.filename().string() + ": ";
+    if (!physics.is_object()) {
+        log_warning(where + "\"physics\" must be an object; defaults used");
+        return;
+    }
+    if (auto g = physics.find("gravity"); g != physics.end()) {
+        if (g->is_array() && g->size() == 3 && (*g)[0].is_number() && (*g)[1].is_number() &&
+            (*g)[2].is_number())
+            world.set_gravity({(*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>()});
+        else
+            log_warning(where + "\"gravity\" must be [x, y, z]; default gravity used");
+    }
+    auto matrix = physics.find("collisionMatrix");
+    if (matrix == physics.end()) return;
+    auto ignore = matrix->is_object() ? matrix->find("ignore") : matrix->end();
+    if (!matrix->is_object() || ignore == matrix->end() || !ignore->is_array()) {
+        log_warning(where + "\"collisionMatrix\" must hold an \"ignore\" list of layer pairs");
+        return;
+    }
+    for (const Json& pair : *ignore) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            log_warning(where + "collisionMatrix entry " + pair.dump() +
+                        " is not a pair of layer names; skipped");
+            continue;
+        }
+        const int a = layer_from_name(pair[0].get<std::string>());
+        const int b = layer_from_name(pair[1].get<std::string>());
+        if (a < 0 || b < 0) {
+            log_warning(where + "collisionMatrix entry " + pair.dump() +
+                        " names an unknown layer; skipped");
+            continue;
+        }
+        world.set_layers_collide(a, b, false);
+    }
+}
+
+}  // namespace
+
+// ---- helpers shared by the physics sources -------------------------------------------------
+
+WorldPose world_pose_of(const Object& object) {
+    const Object* chain[64];
+    int depth = 0;
+    for (const Object* o = &object; o; o = o->parent()) {
+        if (depth == 64) {  // deeper than any scene should be: the slow exact path
+            const Transform& t = object.transform();
+            return {t.position(), t.rotation(), t.lossy_scale()};
+        }
+        chain[depth++] = o;
+    }
+    WorldPose pose;
+    for (int i = depth - 1; i >= 0; --i) {
+        const Transform& t = chain[i]->transform();
+        pose.position = pose.position + pose.rotation * scale(pose.scale, t.local_position());
+        pose.rotation = pose.rotation * t.local_rotation();
+        pose.scale = scale(pose.scale, t.local_scale());
+    }
+    pose.rotation = pose.rotation.normalized();
+    return pose;
+}
+
+btTransform to_bt(const WorldPose& pose) {
+    return btTransform(to_bt(pose.rotation), to_bt(pose.position));
+}
+
+btTransform collider_pose(const Collider& c, const WorldPose& pose) {
+    Vec3 origin = pose.position + pose.rotation * scale(pose.scale, c.center());
+    return btTransform(to_bt(pose.rotation), to_bt(origin));
+}
+
+ColliderSlot* collider_at(const btCollisionObject* object, int index) {
+    const PhysicsEntry* e = entry_of(object);
+    if (!e) return nullptr;
+    if (e->kind == PhysicsEntry::Kind::Collider)
+        return const_cast<ColliderSlot*>(static_cast<const ColliderSlot*>(e));
+    const auto* body = static_cast<const BodySlot*>(e);
+    if (body->solids.size() == 1) return body->solids[0];
+    if (index < 0 || static_cast<std::size_t>(index) >= body->solids.size()) return nullptr;
+    return body->solids[static_cast<std::size_t>(index)];
+}
+
+bool ColliderSlot::present() const {
+    if (!live) return false;
+    if (solid_in_body()) return body->in_world;
+    return in_world;
+}
+
+// ---- Bullet hooks --------------------------------------------------------------------------
+
+bool StepDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    if (btCollisionDispatcher::needsCollision(a, b)) return true;
+    const bool moved = a->getUserIndex2() == step || b->getUserIndex2() == step;
+    return moved && a->checkCollideWith(b) && b->checkCollideWith(a);
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const PhysicsEntry* ea = entry_of(oa);
+    const PhysicsEntry* eb = entry_of(ob);
+    if (!ea || !eb) return false;
+    if (ea->object == eb->object || (ea->body && ea->body == eb->body)) return false;
+    const bool trigger = !oa->hasContactResponse() || !ob->hasContactResponse();
+    const bool dynamic = !oa->isStaticOrKinematicObject() || !ob->isStaticOrKinematicObject();
+    return trigger || dynamic;
+}
+
+// ---- the world -----------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl() {
+    std::fill(std::begin(masks), std::end(masks), kAllLayers);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
+    // Resting colliders keep their bounds; the sync updates the ones that moved.
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(to_bt(gravity));
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& j : joints) {
+        drop_constraint(*j);
+        if (j->joint) j->joint->slot_ = nullptr, j->joint->world_ = nullptr;
+    }
+    for (auto& b : bodies) {
+        if (b->in_world) world.removeRigidBody(b->rb.get());
+        if (b->rigidbody) b->rigidbody->slot_ = nullptr, b->rigidbody->world_ = nullptr;
+    }
+    for (auto& c : colliders) {
+        if (c->in_world) world.removeCollisionObject(c->standalone.get());
+        if (c->collider) c->collider->slot_ = nullptr, c->collider->world_ = nullptr;
+    }
+    for (ConstantForce* f : constant_forces) f->world_ = nullptr;
+    joints.clear();
+    bodies.clear();
+    colliders.clear();
+}
+
+PhysicsWorld::PhysicsWorld(const std::filesystem::path& assets_root) {
+    configure_bullet();
+    impl_ = std::make_unique<Impl>();
+    read_settings(*this, assets_root);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& physics() {
+    return Engine::current().physics();
+}
+
+Object& CastHit::object() const {
+    return collider->object();
+}
+
+Transform& CastHit::transform() const {
+    return collider->transform();
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::set_gravity(Vec3 gravity) {
+    Impl& w = *impl_;
+    w.gravity = gravity;
+    w.world.setGravity(to_bt(gravity));
+    for (auto& b : w.bodies)
+        if (b->rb && b->rigidbody)
+            b->rb->setGravity(b->rigidbody->use_gravity() ? to_bt(gravity) : btVector3(0, 0, 0));
+}
+
+bool PhysicsWorld::layers_collide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (impl_->masks[a] >> b) & 1u;
+}
+
+void PhysicsWorld::set_layers_collide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        log_error("[Physics] set_layers_collide: layers are 0 to 31, got " + std::to_string(a) +
+                  " and " + std::to_string(b));
+        return;
+    }
+    Impl& w = *impl_;
+    if (layers_collide(a, b) == collide) return;
+    if (collide) {
+        w.masks[a] |= 1u << b;
+        w.masks[b] |= 1u << a;
+    } else {
+        w.masks[a] &= ~(1u << b);
+        w.masks[b] &= ~(1u << a);
+    }
+    w.refresh_filters();
+}
+
+std::uint32_t PhysicsWorld::collision_mask(int layer) const {
+    return layer < 0 || layer > 31 ? 0u : impl_->masks[layer];
+}
+
+int PhysicsWorld::collider_count() const {
+    int n = 0;
+    for (const auto& c : impl_->colliders) n += c->present() ? 1 : 0;
+    return n;
+}
+
+int PhysicsWorld::body_count() const {
+    int n = 0;
+    for (const auto& b : impl_->bodies) n += b->in_world ? 1 : 0;
+    return n;
+}
+
+void PhysicsWorld::sync_transforms() {
+    impl_->sync();
+}
+
+void PhysicsWorld::step(float dt) {
+    Impl& w = *impl_;
+    if (dt != w.dt) {
+        w.dt = dt;
+        for (auto& b : w.bodies)
+            if (b->rb && b->rigidbody)
+                b->rb->setDamping(damping_for(b->rigidbody->drag(), dt),
+                                  damping_for(b->rigidbody->angular_drag(), dt));
+    }
+    w.sync();
+    w.apply_constant_forces();
+    w.world.stepSimulation(dt, 0);
+    w.write_back();
+    w.collect_contacts();
+    ++w.dispatcher.step;  // what moves from here on counts for the next step
+    w.deliver_contacts();
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+ColliderSlot& PhysicsWorld::Impl::slot_for(Collider& c) {
+    if (c.slot_) return *c.slot_;
+    auto slot = std::make_unique<ColliderSlot>();
+    slot->collider = &c;
+    slot->object = &c.object();
+    slot->id = next_id++;
+    slot->index = colliders.size();
+    c.slot_ = slot.get();
+    colliders.push_back(std::move(slot));
+    return *colliders.back();
+}
+
+BodySlot& PhysicsWorld::Impl::slot_for(Rigidbody& r) {
+    if (r.slot_) return *r.slot_;
+    auto slot = std::make_unique<BodySlot>();
+    slot->rigidbody = &r;
+    slot->object = &r.object();
+    slot->index = bodies.size();
+    r.slot_ = slot.get();
+    bodies.push_back(std::move(slot));
+    return *bodies.back();
+}
+
+JointSlot& PhysicsWorld::Impl::slot_for(HingeJoint& j) {
+    if (j.slot_) return *j.slot_;
+    auto slot = std::make_unique<JointSlot>();
+    slot->joint = &j;
+    slot->index = joints.size();
+    j.slot_ = slot.get();
+    joints.push_back(std::move(slot));
+    return *joints.back();
+}
+
+void PhysicsWorld::Impl::queue(ColliderSlot& s) {
+    if (s.queued) return;
+    s.queued = true;
+    queued_colliders.push_back(&s);
+}
+
+void PhysicsWorld::Impl::queue(BodySlot& s) {
+    if (s.queued) return;
+    s.queued = true;
+    queued_bodies.push_back(&s);
+}
+
+void PhysicsWorld::Impl::queue(JointSlot& s) {
+    if (s.queued) return;
+    s.queued = true;
+    queued_joints.push_back(&s);
+}
+
+void PhysicsWorld::Impl::collider_off(ColliderSlot& s) {
+    s.live = false;
+    detach(s);
+}
+
+void PhysicsWorld::Impl::body_off(BodySlot& b) {
+    b.live = false;
+    drop_constraints_of(b);
+    if (b.in_world) remove_body(b);
+    // Its colliders find their place again at the next build.
+    for (ColliderSlot* s : b.solids) {
+        s->body = nullptr;
+        queue(*s);
+    }
+    for (ColliderSlot* s : b.triggers) {
+        s->body = nullptr;
+        queue(*s);
+    }
+    b.solids.clear();
+    b.triggers.clear();
+    b.shape_dirty = true;
+}
+
+void PhysicsWorld::Impl::joint_off(JointSlot& j) {
+    j.live = false;
+    drop_constraint(j);
+}
+
+void PhysicsWorld::Impl::forget(ColliderSlot& s) {
+    if (s.live) collider_off(s);
+    if (s.queued) erase_from(queued_colliders, &s);
+    if (s.collider) s.collider->slot_ = nullptr;
+    remove_owned(colliders, s);
+}
+
+void PhysicsWorld::Impl::forget(BodySlot& b) {
+    if (b.live) body_off(b);
+    if (b.queued) erase_from(queued_bodies, &b);
+    for (auto& j : joints)
+        if (j->a == &b || j->b == &b) drop_constraint(*j);
+    if (b.rigidbody) b.rigidbody->slot_ = nullptr;
+    remove_owned(bodies, b);
+}
+
+void PhysicsWorld::Impl::forget(JointSlot& j) {
+    if (j.live) joint_off(j);
+    if (j.queued) erase_from(queued_joints, &j);
+    if (j.joint) j.joint->slot_ = nullptr;
+    remove_owned(joints, j);
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::flush() {
+    if (queued_bodies.empty() && queued_colliders.empty() && queued_joints.empty()) return;
+    // Bodies first, so colliders find them; a body's build may queue colliders below it.
+    for (std::size_t i = 0; i < queued_bodies.size(); ++i) {
+        BodySlot* b = queued_bodies[i];
+        b->queued = false;
+        if (b->live) build_body(*b);
+    }
+    queued_bodies.clear();
+    for (std::size_t i = 0; i < queued_colliders.size(); ++i) {
+        ColliderSlot* s = queued_colliders[i];
+        s->queued = false;
+        if (s->live) build(*s);
+    }
+    queued_colliders.clear();
+    for (auto& b : bodies) {
+        if (!b->live) continue;
+        if (b->shape_dirty) rebuild_body_shape(*b);
+        if (!b->in_world) add_body(*b);
+    }
+    for (std::size_t i = 0; i < queued_joints.size(); ++i) {
+        JointSlot* j = queued_joints[i];
+        j->queued = false;
+        if (j->live) build_joint(*j);
+    }
+    queued_joints.clear();
+}
+
+BodySlot* PhysicsWorld::Impl::owner_of(const ColliderSlot& s) const {
+    for (const Object* o = s.object; o; o = o->parent()) {
+        for (const auto& c : o->components()) {
+            auto* r = dynamic_cast<Rigidbody*>(c.get());
+            if (r && r->slot_ && r->slot_->live) return r->slot_;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::build(ColliderSlot& s) {
+    BodySlot* owner = owner_of(s);
+    if (owner != s.body) {
+        detach(s);
+        attach(s, owner);
+    }
+    const WorldPose pose = world_pose_of(*s.object);
+    s.scale = pose.scale;
+    rebuild_shape(s);
+    s.layer = s.object->layer();
+    if (s.solid_in_body()) {
+        if (s.in_world) remove_standalone(s);
+        s.body->shape_dirty = true;
+        return;
+    }
+    if (s.in_world) remove_standalone(s);
+    place_standalone(s);
+    add_standalone(s);
+}
+
+void PhysicsWorld::Impl::attach(ColliderSlot& s, BodySlot* body) {
+    s.body = body;
+    if (!body) return;
+    if (s.collider->is_trigger()) {
+        body->triggers.push_back(&s);
+    } else {
+        body->solids.push_back(&s);
+        body->shape_dirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::detach(ColliderSlot& s) {
+    if (s.in_world) remove_standalone(s);
+    if (!s.body) return;
+    BodySlot& b = *s.body;
+    const auto solid = std::find(b.solids.begin(), b.solids.end(), &s);
+    if (solid != b.solids.end()) {
+        b.solids.erase(solid);
+        // The compound must not keep this shape a moment longer: the slot may be going.
+        rebuild_body_shape(b);
+    }
+    erase_from(b.triggers, &s);
+    s.body = nullptr;
+}
+
+void PhysicsWorld::Impl::rebuild_shape(ColliderSlot& s) {
+    std::unique_ptr<btConvexShape> shape = make_shape(*s.collider, s.scale);
+    shape->setUserPointer(&s);
+    if (s.standalone) s.standalone->setCollisionShape(shape.get());
+    s.shape = std::move(shape);
+}
+
+void PhysicsWorld::Impl::place_standalone(ColliderSlot& s) {
+    if (!s.standalone) {
+        s.standalone = std::make_unique<btCollisionObject>();
+        s.standalone->setUserPointer(static_cast<PhysicsEntry*>(&s));
+    }
+    btCollisionObject& o = *s.standalone;
+    o.setCollisionShape(s.shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (s.collider->is_trigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    o.setFriction(s.collider->friction());
+    o.setRestitution(s.collider->bounciness());
+    const WorldPose pose = world_pose_of(*s.object);
+    o.setWorldTransform(collider_pose(*s.collider, pose));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    s.synced_stamp = s.object->transform().world_stamp();
+}
+
+void PhysicsWorld::Impl::add_standalone(ColliderSlot& s) {
+    btCollisionObject& o = *s.standalone;
+    world.addCollisionObject(&o, group_of(s.layer), mask_of(s.layer));
+    // Resting objects keep their bounds until moved (the sync updates them).
+    o.forceActivationState(ISLAND_SLEEPING);
+    o.setUserIndex2(dispatcher.step);
+    s.in_world = true;
+}
+
+void PhysicsWorld::Impl::remove_standalone(ColliderSlot& s) {
+    world.removeCollisionObject(s.standalone.get());
+    s.in_world = false;
+}
+
+void PhysicsWorld::Impl::build_body(BodySlot& b) {
+    if (!b.rb) {
+        b.compound = std::make_unique<btCompoundShape>();
+        b.placeholder = std::make_unique<btSphereShape>(btScalar(0.05));
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
+        b.rb = std::make_unique<btRigidBody>(info);
+        b.rb->setUserPointer(static_cast<PhysicsEntry*>(&b));
+        b.shape_dirty = true;
+    }
+    b.layer = b.object->layer();
+    // Colliders below that went live before this body move onto it.
+    b.object->visit([&](Object& o) {
+        for (const auto& c : o.components()) {
+            auto* col = dynamic_cast<Collider*>(c.get());
+            if (col && col->slot_ && col->slot_->live && col->slot_->body != &b) queue(*col->slot_);
+        }
+    });
+}
+
+void PhysicsWorld::Impl::rebuild_body_shape(BodySlot& b) {
+    btCompoundShape& compound = *b.compound;
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    if (b.solids.empty()) {
+        compound.addChildShape(btTransform::getIdentity(), b.placeholder.get());
+    } else {
+        const btTransform inverse = to_bt(world_pose_of(*b.object)).inverse();
+        for (ColliderSlot* s : b.solids) {
+            const WorldPose pose = world_pose_of(*s->object);
+            if (!(pose.scale == s->scale) || !s->shape) {
+                s->scale = pose.scale;
+                rebuild_shape(*s);
+            }
+            s->local = inverse * collider_pose(*s->collider, pose);
+            s->synced_stamp = chain_stamp(s->object, b.object);
+            compound.addChildShape(s->local, s->shape.get());
+        }
+    }
+    b.shape_dirty = false;
+    if (!b.in_world) return;
+    apply_body_settings(b);
+    const int group = b.solids.empty() ? 0 : group_of(b.layer);
+    const int mask = b.solids.empty() ? 0 : mask_of(b.layer);
+    btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
+    if (proxy->m_collisionFilterGroup != group || proxy->m_collisionFilterMask != mask) {
+        proxy->m_collisionFilterGroup = group;
+        proxy->m_collisionFilterMask = mask;
+        world.refreshBroadphaseProxy(b.rb.get());
+    }
+    world.updateSingleAabb(b.rb.get());
+    b.rb->activate(true);
+}
+
+void PhysicsWorld::Impl::apply_body_settings(BodySlot& b) {
+    const Rigidbody& r = *b.rigidbody;
+    btRigidBody& rb = *b.rb;
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (r.is_kinematic()) {
+        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        rb.setCollisionFlags(flags);
+        const btScalar mass = std::max(r.mass(), 1e-7f);
+        btVector3 inertia(0, 0, 0);
+        if (b.solids.empty())
+            inertia.setValue(mass * 0.1f, mass * 0.1f, mass * 0.1f);  // a ball of radius 0.5
+        else
+            b.compound->calculateLocalInertia(mass, inertia);
+        rb.setMassProps(mass, inertia);
+    }
+    rb.updateInertiaTensor();
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(r.use_gravity() ? to_bt(gravity) : btVector3(0, 0, 0));
+    rb.setDamping(damping_for(r.drag(), dt), damping_for(r.angular_drag(), dt));
+    rb.setAngularFactor(btVector3(r.freeze_rotation_x() ? 0 : 1, r.freeze_rotation_y() ? 0 : 1,
+                                  r.freeze_rotation_z() ? 0 : 1));
+    rb.setSleepingThresholds(0.05f, 0.05f);
+    const Collider* first = b.solids.empty() ? nullptr : b.solids.front()->collider;
+    rb.setFriction(first ? first->friction() : 0.6f);
+    rb.setRestitution(first ? first->bounciness() : 0.0f);
+}
+
+void PhysicsWorld::Impl::add_body(BodySlot& b) {
+    btRigidBody& rb = *b.rb;
+    const WorldPose pose = world_pose_of(*b.object);
+    const btTransform t = to_bt(pose);
+    rb.setWorldTransform(t);
+    rb.setInterpolationWorldTransform(t);
+    apply_body_settings(b);
+    const int group = b.solids.empty() ? 0 : group_of(b.layer);
+    const int mask = b.solids.empty() ? 0 : mask_of(b.layer);
+    world.addRigidBody(&rb, group, mask);
+    const Rigidbody& r = *b.rigidbody;
+    rb.setGravity(r.use_gravity() ? to_bt(gravity) : btVector3(0, 0, 0));
+    if (r.is_kinematic()) {
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        rb.forceActivationState(ACTIVE_TAG);
+        rb.setDeactivationTime(0);
+        rb.setLinearVelocity(to_bt(r.velocity_));
+        rb.setAngularVelocity(to_bt(r.angular_velocity_) * rb.getAngularFactor());
+    }
+    b.in_world = true;
+    b.synced_stamp = b.object->transform().world_stamp();
+    for (auto& j : joints)
+        if (j->live && !j->constraint) queue(*j);
+}
+
+void PhysicsWorld::Impl::remove_body(BodySlot& b) {
+    btRigidBody& rb = *b.rb;
+    if (!b.rigidbody->is_kinematic()) {
+        b.rigidbody->velocity_ = from_bt(rb.getLinearVelocity());
+        b.rigidbody->angular_velocity_ = from_bt(rb.getAngularVelocity());
+    }
+    world.removeRigidBody(&rb);
+    b.in_world = false;
+}
+
+void PhysicsWorld::Impl::build_joint(JointSlot& j) {
+    drop_constraint(j);
+    HingeJoint& joint = *j.joint;
+    if (joint.connected_body.raw() && !joint.connected_body.get()) return;  // its body is gone
+    Rigidbody* own = joint.get_component<Rigidbody>();
+    if (!own) {
+        log_warning("[Physics] HingeJoint on '" + joint.object().name() +
+                    "' has no Rigidbody on its object; no hinge made");
+        return;
+    }
+    BodySlot* a = own->slot_;
+    if (!a || !a->in_world) return;  // made when the body comes into the world
+    BodySlot* b = nullptr;
+    if (Rigidbody* other = joint.connected_body.get()) {
+        b = other->slot_;
+        if (!b || !b->in_world) return;
+    }
+    const WorldPose pose = world_pose_of(joint.object());
+    const btVector3 pivot_a = to_bt(scale(pose.scale, joint.anchor));
+    const Vec3 axis_local = joint.axis.normalized();
+    const btVector3 axis_a = to_bt(axis_local.length() > 0 ? axis_local : Vec3::right());
+    if (b) {
+        const btTransform& ta = a->rb->getWorldTransform();
+        const btTransform& tb = b->rb->getWorldTransform();
+        const btVector3 pivot_b = tb.inverse() * (ta * pivot_a);
+        const btVector3 axis_b = tb.getBasis().transpose() * (ta.getBasis() * axis_a);
+        j.constraint =
+            std::make_unique<btHingeConstraint>(*a->rb, *b->rb, pivot_a, pivot_b, axis_a, axis_b);
+    } else {
+        j.constraint = std::make_unique<btHingeConstraint>(*a->rb, pivot_a, axis_a);
+    }
+    if (joint.use_limits)
+        j.constraint->setLimit(joint.min_angle * kDegToRad, joint.max_angle * kDegToRad);
+    world.addConstraint(j.constraint.get(), true);
+    j.a = a;
+    j.b = b;
+}
+
+void PhysicsWorld::Impl::drop_constraint(JointSlot& j) {
+    if (!j.constraint) return;
+    world.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    if (j.a && j.a->in_world) j.a->rb->activate(true);
+    if (j.b && j.b->in_world) j.b->rb->activate(true);
+    j.a = j.b = nullptr;
+}
+
+void PhysicsWorld::Impl::drop_constraints_of(BodySlot& b) {
+    for (auto& j : joints) {
+        if (j->a != &b && j->b != &b) continue;
+        drop_constraint(*j);
+        if (j->live) queue(*j);  // made again when both bodies are back
+    }
+}
+
+void PhysicsWorld::Impl::refresh_filters() {
+    for (auto& s : colliders) {
+        if (!s->in_world) continue;
+        btBroadphaseProxy* proxy = s->standalone->getBroadphaseHandle();
+        proxy->m_collisionFilterGroup = group_of(s->layer);
+        proxy->m_collisionFilterMask = mask_of(s->layer);
+        world.refreshBroadphaseProxy(s->standalone.get());
+        s->standalone->setUserIndex2(dispatcher.step);
+    }
+    for (auto& b : bodies) {
+        if (!b->in_world || b->solids.empty()) continue;
+        btBroadphaseProxy* proxy = b->rb->getBroadphaseHandle();
+        proxy->m_collisionFilterGroup = group_of(b->layer);
+        proxy->m_collisionFilterMask = mask_of(b->layer);
+        world.refreshBroadphaseProxy(b->rb.get());
+    }
+}
+
+// ---- following the scene -------------------------------------------------------------------
+
+void PhysicsWorld::Impl::sync() {
+    flush();
+    if (Transform::latest_parent_change() > parent_change_seen) {
+        // A collider that moved since then may have gone under another body or out from
+        // under its own; reparenting stamps the moved object, so the others are left alone.
+        const std::uint64_t since = parent_change_seen;
+        for (auto& s : colliders)
+            if (s->live && s->object->transform().world_stamp() > since && owner_of(*s) != s->body)
+                queue(*s);
+        flush();
+    }
+    parent_change_seen = Transform::latest_stamp();
+
+    for (auto& sp : colliders) {
+        ColliderSlot& s = *sp;
+        if (!s.in_world) continue;
+        const int layer = s.object->layer();
+        const std::uint64_t stamp = s.object->transform().world_stamp();
+        if (stamp <= s.synced_stamp && layer == s.layer) continue;
+        btCollisionObject& o = *s.standalone;
+        const WorldPose pose = world_pose_of(*s.object);
+        if (!(pose.scale == s.scale)) {
+            s.scale = pose.scale;
+            rebuild_shape(s);
+        }
+        o.setWorldTransform(collider_pose(*s.collider, pose));
+        o.setInterpolationWorldTransform(o.getWorldTransform());
+        if (layer != s.layer) {
+            s.layer = layer;
+            btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+            proxy->m_collisionFilterGroup = group_of(layer);
+            proxy->m_collisionFilterMask = mask_of(layer);
+            world.refreshBroadphaseProxy(&o);
+        }
+        world.updateSingleAabb(&o);
+        o.setUserIndex2(dispatcher.step);
+        s.synced_stamp = stamp;
+    }
+
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        if (!b.in_world) continue;
+        btRigidBody& rb = *b.rb;
+        bool reshape = false;
+        const std::uint64_t stamp = b.object->transform().world_stamp();
+        if (stamp > b.synced_stamp) {
+            const WorldPose pose = world_pose_of(*b.object);
+            const btTransform t = to_bt(pose);
+            if (b.rigidbody->is_kinematic()) {
+                // Bullet derives the kinematic velocity from the last pose to this one.
+                rb.setWorldTransform(t);
+            } else {
+                rb.setCenterOfMassTransform(t);
+                rb.activate(true);
+            }
+            for (ColliderSlot* s : b.solids)
+                if (s->object == b.object && !(s->scale == pose.scale)) reshape = true;
+            b.synced_stamp = stamp;
+        }
+        for (ColliderSlot* s : b.solids)
+            if (s->object != b.object && chain_stamp(s->object, b.object) > s->synced_stamp)
+                reshape = true;
+        if (reshape) rebuild_body_shape(b);
+        if (b.object->layer() != b.layer) {
+            b.layer = b.object->layer();
+            if (!b.solids.empty()) {
+                btBroadphaseProxy* proxy = rb.getBroadphaseHandle();
+                proxy->m_collisionFilterGroup = group_of(b.layer);
+                proxy->m_collisionFilterMask = mask_of(b.layer);
+                world.refreshBroadphaseProxy(&rb);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::write_back() {
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        if (!b.in_world || b.rigidbody->is_kinematic() || !b.rb->isActive()) continue;
+        const btTransform& t = b.rb->getWorldTransform();
+        Transform& tr = b.object->transform();
+        tr.set_position(from_bt(t.getOrigin()));
+        tr.set_rotation(from_bt(t.getRotation()));
+        b.synced_stamp = tr.world_stamp();
+    }
+}
+
+void PhysicsWorld::Impl::apply_constant_forces() {
+    for (ConstantForce* f : constant_forces) {
+        Rigidbody* r = f->get_component<Rigidbody>();
+        if (!r || !r->slot_ || !r->slot_->in_world || r->is_kinematic()) continue;
+        btRigidBody& rb = *r->slot_->rb;
+        const btQuaternion rot = rb.getWorldTransform().getRotation();
+        const btVector3 force = to_bt(f->force) + quatRotate(rot, to_bt(f->relative_force));
+        const btVector3 torque = to_bt(f->torque) + quatRotate(rot, to_bt(f->relative_torque));
+        if (force.isZero() && torque.isZero()) continue;
+        rb.activate(true);
+        rb.applyCentralForce(force);
+        rb.applyTorque(torque);
+    }
+}
+
+}  // namespace rt
