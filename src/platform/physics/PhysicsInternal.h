@@ -28,6 +28,13 @@ struct PhysicsEntry {
     BodySlot* body = nullptr;  // the body it moves with (a body's entry names itself)
 };
 
+// What a collider's Bullet shape is made from: its fields and its object's scale, worked out.
+struct ShapeSpec {
+    Collider::Shape kind = Collider::Shape::Box;
+    float x = 0, y = 0, z = 0;  // box: half extents; sphere: radius; capsule: radius, length, axis
+    bool operator==(const ShapeSpec&) const = default;
+};
+
 // A collider's record, from its first time live until it is destroyed.
 struct ColliderSlot : PhysicsEntry {
     ColliderSlot() : PhysicsEntry(Kind::Collider) {}
@@ -35,6 +42,7 @@ struct ColliderSlot : PhysicsEntry {
     Collider* collider = nullptr;
     std::uint32_t id = 0;
     std::unique_ptr<btConvexShape> shape;
+    ShapeSpec spec;  // what `shape` was made from
     // Its own collision object, for a trigger or a collider without a body; made when needed.
     std::unique_ptr<btCollisionObject> standalone;
     btTransform local = btTransform::getIdentity();  // pose in its body's frame
@@ -43,12 +51,12 @@ struct ColliderSlot : PhysicsEntry {
     int layer = 0;
     bool live = false;      // the collider wants to be in the world
     bool in_world = false;  // its standalone object is in the world
+    bool part = false;      // one of its body's own shapes (else, with a body, it follows it)
     bool queued = false;    // waiting in the build queue
     std::size_t index = 0;  // in Impl::colliders
 
     // In the world now, on its own or as part of a body in the world.
     bool present() const;
-    bool solid_in_body() const { return body && !collider->is_trigger(); }
 };
 
 struct BodySlot : PhysicsEntry {
@@ -58,8 +66,12 @@ struct BodySlot : PhysicsEntry {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // stands in while no solid collider is on it
     std::unique_ptr<btRigidBody> rb;
-    std::vector<ColliderSlot*> solids;    // compound child i is solids[i]
-    std::vector<ColliderSlot*> triggers;  // standalone, following their objects
+    // Every collider moving with it. Its solid ones are its shape; so are its triggers when it
+    // has nothing solid (the body is then a trigger itself), else they follow it on their own.
+    std::vector<ColliderSlot*> attached;
+    std::vector<ColliderSlot*> parts;  // its shape: child i of the compound is parts[i]
+    bool direct = true;                // one part and no offset: that part's shape is its own
+    bool ghost = false;                // only triggers on it
     std::uint64_t synced_stamp = 0;
     int layer = 0;
     bool live = false;

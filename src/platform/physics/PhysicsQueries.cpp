@@ -39,11 +39,14 @@ void for_each_collider(const btCollisionObject* o, const QueryFilter& filter, F&
         return;
     }
     const auto* body = static_cast<const BodySlot*>(e);
-    for (std::size_t i = 0; i < body->solids.size(); ++i) {
-        ColliderSlot* s = body->solids[i];
+    for (std::size_t i = 0; i < body->parts.size(); ++i) {
+        ColliderSlot* s = body->parts[i];
         if (!accepts(filter, *s)) continue;
-        f(*s, *s->shape,
-          o->getWorldTransform() * body->compound->getChildTransform(static_cast<int>(i)));
+        if (body->direct)
+            f(*s, *s->shape, o->getWorldTransform());
+        else
+            f(*s, *s->shape,
+              o->getWorldTransform() * body->compound->getChildTransform(static_cast<int>(i)));
     }
 }
 

@@ -53,22 +53,22 @@ float safe_dim(float v) {
     return std::max(std::fabs(v), 1e-4f);
 }
 
-std::unique_ptr<btConvexShape> make_shape(const Collider& c, Vec3 scale) {
-    Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+ShapeSpec spec_of(const Collider& c, Vec3 scale) {
+    const Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    ShapeSpec spec;
+    spec.kind = c.shape();
     switch (c.shape()) {
         case Collider::Shape::Box: {
             const Vec3 size = static_cast<const BoxCollider&>(c).size();
-            btVector3 half(safe_dim(size.x * s.x) * 0.5f, safe_dim(size.y * s.y) * 0.5f,
-                           safe_dim(size.z * s.z) * 0.5f);
-            auto box = std::make_unique<btBoxShape>(half);
-            // The margin lies inside the box; a thin box needs a thin one.
-            box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] * btScalar(0.2)));
-            return box;
+            spec.x = safe_dim(size.x * s.x) * 0.5f;
+            spec.y = safe_dim(size.y * s.y) * 0.5f;
+            spec.z = safe_dim(size.z * s.z) * 0.5f;
+            break;
         }
-        case Collider::Shape::Sphere: {
-            float r = static_cast<const SphereCollider&>(c).radius() * std::max({s.x, s.y, s.z});
-            return std::make_unique<btSphereShape>(safe_dim(r));
-        }
+        case Collider::Shape::Sphere:
+            spec.x = safe_dim(static_cast<const SphereCollider&>(c).radius() *
+                              std::max({s.x, s.y, s.z}));
+            break;
         case Collider::Shape::Capsule: {
             const auto& cap = static_cast<const CapsuleCollider&>(c);
             const int axis = std::clamp(cap.direction(), 0, 2);
@@ -76,12 +76,30 @@ std::unique_ptr<btConvexShape> make_shape(const Collider& c, Vec3 scale) {
             const float across = axis == 0   ? std::max(s.y, s.z)
                                  : axis == 1 ? std::max(s.x, s.z)
                                              : std::max(s.x, s.y);
-            const float r = safe_dim(cap.radius() * across);
-            const float straight = std::max(0.0f, cap.height() * along - 2.0f * r);
-            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
-            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
-            return std::make_unique<btCapsuleShape>(r, straight);
+            spec.x = safe_dim(cap.radius() * across);
+            spec.y = std::max(0.0f, cap.height() * along - 2.0f * spec.x);
+            spec.z = static_cast<float>(axis);
+            break;
         }
+    }
+    return spec;
+}
+
+std::unique_ptr<btConvexShape> make_shape(const ShapeSpec& spec) {
+    switch (spec.kind) {
+        case Collider::Shape::Box: {
+            const btVector3 half(spec.x, spec.y, spec.z);
+            auto box = std::make_unique<btBoxShape>(half);
+            // The margin lies inside the box; a thin box needs a thin one.
+            box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] * btScalar(0.2)));
+            return box;
+        }
+        case Collider::Shape::Sphere:
+            return std::make_unique<btSphereShape>(spec.x);
+        case Collider::Shape::Capsule:
+            if (spec.z == 0.0f) return std::make_unique<btCapsuleShapeX>(spec.x, spec.y);
+            if (spec.z == 2.0f) return std::make_unique<btCapsuleShapeZ>(spec.x, spec.y);
+            return std::make_unique<btCapsuleShape>(spec.x, spec.y);
     }
     return nullptr;
 }
@@ -100,6 +118,11 @@ void remove_owned(std::vector<std::unique_ptr<Slot>>& list, Slot& slot) {
         list[i]->index = i;
     }
     list.pop_back();
+}
+
+bool is_identity(const btTransform& t) {
+    return t.getOrigin().length2() < btScalar(1e-12) &&
+           t.getRotation().angleShortestPath(btQuaternion::getIdentity()) < btScalar(1e-5);
 }
 
 // The newest stamp on the chain from `from` up to, not including, `stop`.
@@ -193,15 +216,14 @@ ColliderSlot* collider_at(const btCollisionObject* object, int index) {
     if (e->kind == PhysicsEntry::Kind::Collider)
         return const_cast<ColliderSlot*>(static_cast<const ColliderSlot*>(e));
     const auto* body = static_cast<const BodySlot*>(e);
-    if (body->solids.size() == 1) return body->solids[0];
-    if (index < 0 || static_cast<std::size_t>(index) >= body->solids.size()) return nullptr;
-    return body->solids[static_cast<std::size_t>(index)];
+    if (body->parts.size() == 1) return body->parts[0];
+    if (index < 0 || static_cast<std::size_t>(index) >= body->parts.size()) return nullptr;
+    return body->parts[static_cast<std::size_t>(index)];
 }
 
 bool ColliderSlot::present() const {
     if (!live) return false;
-    if (solid_in_body()) return body->in_world;
-    return in_world;
+    return part ? body->in_world : in_world;
 }
 
 // ---- Bullet hooks --------------------------------------------------------------------------
@@ -413,16 +435,14 @@ void PhysicsWorld::Impl::body_off(BodySlot& b) {
     drop_constraints_of(b);
     if (b.in_world) remove_body(b);
     // Its colliders find their place again at the next build.
-    for (ColliderSlot* s : b.solids) {
+    for (ColliderSlot* s : b.attached) {
+        if (s->in_world) remove_standalone(*s);
         s->body = nullptr;
+        s->part = false;
         queue(*s);
     }
-    for (ColliderSlot* s : b.triggers) {
-        s->body = nullptr;
-        queue(*s);
-    }
-    b.solids.clear();
-    b.triggers.clear();
+    b.attached.clear();
+    b.parts.clear();
     b.shape_dirty = true;
 }
 
@@ -504,12 +524,11 @@ void PhysicsWorld::Impl::build(ColliderSlot& s) {
     s.scale = pose.scale;
     rebuild_shape(s);
     s.layer = s.object->layer();
-    if (s.solid_in_body()) {
-        if (s.in_world) remove_standalone(s);
-        s.body->shape_dirty = true;
+    if (s.in_world) remove_standalone(s);
+    if (s.body) {
+        s.body->shape_dirty = true;  // its shape, or its followers, are made again
         return;
     }
-    if (s.in_world) remove_standalone(s);
     place_standalone(s);
     add_standalone(s);
 }
@@ -517,30 +536,27 @@ void PhysicsWorld::Impl::build(ColliderSlot& s) {
 void PhysicsWorld::Impl::attach(ColliderSlot& s, BodySlot* body) {
     s.body = body;
     if (!body) return;
-    if (s.collider->is_trigger()) {
-        body->triggers.push_back(&s);
-    } else {
-        body->solids.push_back(&s);
-        body->shape_dirty = true;
-    }
+    body->attached.push_back(&s);
+    body->shape_dirty = true;
 }
 
 void PhysicsWorld::Impl::detach(ColliderSlot& s) {
     if (s.in_world) remove_standalone(s);
     if (!s.body) return;
     BodySlot& b = *s.body;
-    const auto solid = std::find(b.solids.begin(), b.solids.end(), &s);
-    if (solid != b.solids.end()) {
-        b.solids.erase(solid);
-        // The compound must not keep this shape a moment longer: the slot may be going.
-        rebuild_body_shape(b);
-    }
-    erase_from(b.triggers, &s);
+    erase_from(b.attached, &s);
+    const bool was_part = s.part;
     s.body = nullptr;
+    s.part = false;
+    // The body must not keep this shape a moment longer: the slot may be going.
+    if (was_part) rebuild_body_shape(b);
 }
 
 void PhysicsWorld::Impl::rebuild_shape(ColliderSlot& s) {
-    std::unique_ptr<btConvexShape> shape = make_shape(*s.collider, s.scale);
+    const ShapeSpec spec = spec_of(*s.collider, s.scale);
+    if (s.shape && spec == s.spec) return;  // a pool's bullet comes back with the shape it had
+    s.spec = spec;
+    std::unique_ptr<btConvexShape> shape = make_shape(spec);
     shape->setUserPointer(&s);
     if (s.standalone) s.standalone->setCollisionShape(shape.get());
     s.shape = std::move(shape);
@@ -582,7 +598,7 @@ void PhysicsWorld::Impl::build_body(BodySlot& b) {
     if (!b.rb) {
         b.compound = std::make_unique<btCompoundShape>();
         b.placeholder = std::make_unique<btSphereShape>(btScalar(0.05));
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.placeholder.get());
         b.rb = std::make_unique<btRigidBody>(info);
         b.rb->setUserPointer(static_cast<PhysicsEntry*>(&b));
         b.shape_dirty = true;
@@ -598,31 +614,52 @@ void PhysicsWorld::Impl::build_body(BodySlot& b) {
 }
 
 void PhysicsWorld::Impl::rebuild_body_shape(BodySlot& b) {
-    btCompoundShape& compound = *b.compound;
-    while (compound.getNumChildShapes() > 0)
-        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    if (b.solids.empty()) {
-        compound.addChildShape(btTransform::getIdentity(), b.placeholder.get());
-    } else {
-        const btTransform inverse = to_bt(world_pose_of(*b.object)).inverse();
-        for (ColliderSlot* s : b.solids) {
-            const WorldPose pose = world_pose_of(*s->object);
-            if (!(pose.scale == s->scale) || !s->shape) {
-                s->scale = pose.scale;
-                rebuild_shape(*s);
-            }
-            s->local = inverse * collider_pose(*s->collider, pose);
-            s->synced_stamp = chain_stamp(s->object, b.object);
-            compound.addChildShape(s->local, s->shape.get());
+    b.parts.clear();
+    const bool solid = std::any_of(b.attached.begin(), b.attached.end(), [](const ColliderSlot* s) {
+        return !s->collider->is_trigger();
+    });
+    b.ghost = !solid && !b.attached.empty();
+    for (ColliderSlot* s : b.attached) {
+        s->part = b.ghost || !s->collider->is_trigger();
+        if (s->part) {
+            if (s->in_world) remove_standalone(*s);
+            b.parts.push_back(s);
+        } else if (!s->in_world) {
+            place_standalone(*s);
+            add_standalone(*s);
         }
     }
+    const btTransform inverse = to_bt(world_pose_of(*b.object)).inverse();
+    for (ColliderSlot* s : b.parts) {
+        const WorldPose pose = world_pose_of(*s->object);
+        if (!(pose.scale == s->scale) || !s->shape) {
+            s->scale = pose.scale;
+            rebuild_shape(*s);
+        }
+        s->local = inverse * collider_pose(*s->collider, pose);
+        s->synced_stamp = chain_stamp(s->object, b.object);
+    }
+    btCollisionShape* shape = b.placeholder.get();
+    b.direct = b.parts.size() <= 1 && (b.parts.empty() || is_identity(b.parts[0]->local));
+    if (b.direct && !b.parts.empty()) shape = b.parts[0]->shape.get();
+    if (!b.direct) {
+        btCompoundShape& compound = *b.compound;
+        while (compound.getNumChildShapes() > 0)
+            compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        for (ColliderSlot* s : b.parts) compound.addChildShape(s->local, s->shape.get());
+        shape = &compound;
+    }
+    const bool new_shape = b.rb->getCollisionShape() != shape;
+    b.rb->setCollisionShape(shape);
     b.shape_dirty = false;
     if (!b.in_world) return;
     apply_body_settings(b);
-    const int group = b.solids.empty() ? 0 : group_of(b.layer);
-    const int mask = b.solids.empty() ? 0 : mask_of(b.layer);
+    const int group = b.parts.empty() ? 0 : group_of(b.layer);
+    const int mask = b.parts.empty() ? 0 : mask_of(b.layer);
     btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
-    if (proxy->m_collisionFilterGroup != group || proxy->m_collisionFilterMask != mask) {
+    if (new_shape || proxy->m_collisionFilterGroup != group ||
+        proxy->m_collisionFilterMask != mask) {
+        // New pairs for the new shape: the old ones hold algorithms made for the old one.
         proxy->m_collisionFilterGroup = group;
         proxy->m_collisionFilterMask = mask;
         world.refreshBroadphaseProxy(b.rb.get());
@@ -635,7 +672,9 @@ void PhysicsWorld::Impl::apply_body_settings(BodySlot& b) {
     const Rigidbody& r = *b.rigidbody;
     btRigidBody& rb = *b.rb;
     int flags = rb.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (b.ghost) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (r.is_kinematic()) {
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setMassProps(0, btVector3(0, 0, 0));
@@ -643,10 +682,10 @@ void PhysicsWorld::Impl::apply_body_settings(BodySlot& b) {
         rb.setCollisionFlags(flags);
         const btScalar mass = std::max(r.mass(), 1e-7f);
         btVector3 inertia(0, 0, 0);
-        if (b.solids.empty())
+        if (b.parts.empty())
             inertia.setValue(mass * 0.1f, mass * 0.1f, mass * 0.1f);  // a ball of radius 0.5
         else
-            b.compound->calculateLocalInertia(mass, inertia);
+            b.rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
         rb.setMassProps(mass, inertia);
     }
     rb.updateInertiaTensor();
@@ -656,7 +695,7 @@ void PhysicsWorld::Impl::apply_body_settings(BodySlot& b) {
     rb.setAngularFactor(btVector3(r.freeze_rotation_x() ? 0 : 1, r.freeze_rotation_y() ? 0 : 1,
                                   r.freeze_rotation_z() ? 0 : 1));
     rb.setSleepingThresholds(0.05f, 0.05f);
-    const Collider* first = b.solids.empty() ? nullptr : b.solids.front()->collider;
+    const Collider* first = b.parts.empty() ? nullptr : b.parts.front()->collider;
     rb.setFriction(first ? first->friction() : 0.6f);
     rb.setRestitution(first ? first->bounciness() : 0.0f);
 }
@@ -668,8 +707,8 @@ void PhysicsWorld::Impl::add_body(BodySlot& b) {
     rb.setWorldTransform(t);
     rb.setInterpolationWorldTransform(t);
     apply_body_settings(b);
-    const int group = b.solids.empty() ? 0 : group_of(b.layer);
-    const int mask = b.solids.empty() ? 0 : mask_of(b.layer);
+    const int group = b.parts.empty() ? 0 : group_of(b.layer);
+    const int mask = b.parts.empty() ? 0 : mask_of(b.layer);
     world.addRigidBody(&rb, group, mask);
     const Rigidbody& r = *b.rigidbody;
     rb.setGravity(r.use_gravity() ? to_bt(gravity) : btVector3(0, 0, 0));
@@ -764,7 +803,7 @@ void PhysicsWorld::Impl::refresh_filters() {
         s->standalone->setUserIndex2(dispatcher.step);
     }
     for (auto& b : bodies) {
-        if (!b->in_world || b->solids.empty()) continue;
+        if (!b->in_world || b->parts.empty()) continue;
         btBroadphaseProxy* proxy = b->rb->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = group_of(b->layer);
         proxy->m_collisionFilterMask = mask_of(b->layer);
@@ -829,17 +868,17 @@ void PhysicsWorld::Impl::sync() {
                 rb.setCenterOfMassTransform(t);
                 rb.activate(true);
             }
-            for (ColliderSlot* s : b.solids)
+            for (ColliderSlot* s : b.parts)
                 if (s->object == b.object && !(s->scale == pose.scale)) reshape = true;
             b.synced_stamp = stamp;
         }
-        for (ColliderSlot* s : b.solids)
+        for (ColliderSlot* s : b.parts)
             if (s->object != b.object && chain_stamp(s->object, b.object) > s->synced_stamp)
                 reshape = true;
         if (reshape) rebuild_body_shape(b);
         if (b.object->layer() != b.layer) {
             b.layer = b.object->layer();
-            if (!b.solids.empty()) {
+            if (!b.parts.empty()) {
                 btBroadphaseProxy* proxy = rb.getBroadphaseHandle();
                 proxy->m_collisionFilterGroup = group_of(b.layer);
                 proxy->m_collisionFilterMask = mask_of(b.layer);

@@ -2,6 +2,7 @@
 // colliders switched off or destroyed mid-contact, and who hears what.
 
 #include "PhysicsFixture.h"
+#include "platform/RuntimeHarness.h"
 
 namespace physics_tests {
 namespace {
@@ -217,6 +218,24 @@ TEST_F(PhysicsTest, ABallLandsRestsWithoutFlickerAndLeaves) {
     EXPECT_EQ(ball_log->count("trigger enter Ground"), 0);
 }
 
+// A body with nothing solid on it is a trigger itself; one with both keeps its triggers
+// following it.
+TEST_F(PhysicsTest, TriggersOnBodiesFollowThemAndStopNothing) {
+    rt::Object* ground = Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    ContactLog* ground_log = Log(ground);
+    rt::Object* ghost = Ball("Ghost", {0, 1, 0}, 0.25f, true);
+    Body(ghost);
+    rt::Object* ball = Ball("Ball", {3, 1, 0}, 0.25f);
+    Body(ball);
+    rt::Object* sensor = rt::Object::create("Sensor", *ball);
+    sensor->add_component<rt::SphereCollider>()->set_trigger(true);  // radius 0.5
+    Step(50);
+    EXPECT_LT(ghost->transform().position().y, -1.5f) << "fell through the ground";
+    EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.02f) << "landed on it";
+    EXPECT_EQ(ground_log->seen, (Seen{"trigger enter Sensor", "collision enter Ball",
+                                      "trigger enter Ghost", "trigger exit Ghost"}));
+}
+
 TEST_F(PhysicsTest, ABodyHearsTheContactsOfTheCollidersBelowIt) {
     rt::Object* piece = rt::Object::create("Piece");
     Body(piece, false);
@@ -231,6 +250,40 @@ TEST_F(PhysicsTest, ABodyHearsTheContactsOfTheCollidersBelowIt) {
     EXPECT_EQ(zone_log->seen, Seen{"trigger enter Part"});
     EXPECT_EQ(part->get_component<rt::BoxCollider>()->attached_rigidbody(),
               piece->get_component<rt::Rigidbody>());
+}
+
+}  // namespace
+}  // namespace physics_tests
+
+namespace physics_tests {
+namespace {
+
+class Settings : public runtime_tests::RuntimeTest {};
+
+TEST_F(Settings, TheLayerMatrixAndGravityComeFromProjectSettings) {
+    // The shipped settings (so the layer names stay what every test expects) with a physics
+    // section, one of whose entries names no layer and one of which is not a pair.
+    auto shipped =
+        rt::read_text_file(std::filesystem::path(VANTOREL_ASSETS_DIR) / "ProjectSettings.json");
+    ASSERT_TRUE(shipped);
+    rt::Json settings = rt::parse_json(*shipped);
+    settings["physics"] = rt::parse_json(R"({
+        "gravity": [0, -20, 0],
+        "collisionMatrix": {"ignore": [["Bullet", "Bullet"], ["Runner", "Bullet"],
+                                       ["Runner", "Nowhere"], "Bullet"]}
+    })");
+    write("ProjectSettings.json", settings.dump());
+    testing_support::LogCapture log;
+    boot();
+    rt::PhysicsWorld& world = engine().physics();
+    EXPECT_EQ(world.gravity(), (rt::Vec3{0, -20, 0}));
+    EXPECT_FALSE(world.layers_collide(10, 10));
+    EXPECT_FALSE(world.layers_collide(10, 8));
+    EXPECT_TRUE(world.layers_collide(8, 9));
+    EXPECT_TRUE(world.layers_collide(9, 10));
+    EXPECT_EQ(world.collision_mask(10), ~((1u << 10) | (1u << 8)));
+    EXPECT_TRUE(log.HasContaining(rt::LogLevel::Warning, "names an unknown layer"));
+    EXPECT_TRUE(log.HasContaining(rt::LogLevel::Warning, "is not a pair of layer names"));
 }
 
 }  // namespace
