@@ -16,36 +16,33 @@ constexpr float kStep = 0.02f;
 constexpr float kSpeed = 30.0f;
 constexpr float kRange = 60.0f;
 
+// Flies its range and starts again at the gun; when casting, sweeps a sphere one step ahead
+// every physics step (counting the hits, so every variant flies the same way).
 class Bullet : public rt::Component {
 public:
     bool cast = true;
     int hits = 0;
     float travelled = 0.0f;
     rt::Vec3 start;
+    rt::Collider* collider = nullptr;
+    std::uint32_t mask = rt::kAllLayers;
 
     void fixed_update() override {
-        if (!cast) {
-            if ((travelled += kSpeed * kStep) >= kRange) Restart();
-            return;
-        }
+        if (cast) hits += Cast(transform().position());
+        Advance();
+    }
+    bool Cast(rt::Vec3 from) const {
         rt::CastHit hit;
         rt::QueryFilter filter;
-        filter.ignore = collider_;
+        filter.ignore = collider;
         filter.layer_mask = mask;
-        const rt::Vec3 at = transform().position();
-        const float ahead = kSpeed * kStep;
-        if (rt::physics().sphere_cast(at, 0.1f, {0, 0, 1}, hit, ahead, filter) ||
-            (travelled += ahead) >= kRange) {
-            hits += travelled < kRange;
-            Restart();
-        }
+        return rt::physics().sphere_cast(from, 0.1f, {0, 0, 1}, hit, kSpeed * kStep, filter);
     }
-    void Restart() {
+    void Advance() {
+        if ((travelled += kSpeed * kStep) < kRange) return;
         travelled = 0.0f;
         transform().set_position(start);
     }
-    rt::Collider* collider_ = nullptr;
-    std::uint32_t mask = rt::kAllLayers;
 };
 
 struct Track {
@@ -75,7 +72,7 @@ Track Build(int bullets) {
         auto* sphere = o->add_component<rt::SphereCollider>();
         sphere->set_radius(0.1f);
         sphere->set_trigger(true);
-        b->collider_ = sphere;
+        b->collider = sphere;
         auto* body = o->add_component<rt::Rigidbody>();
         body->set_use_gravity(false);
         body->set_velocity({0, 0, kSpeed});
@@ -91,8 +88,9 @@ void Quietly() {
     rt::set_log_threshold(rt::LogLevel::Error);
 }
 
-// One frame of exactly one physics step: bullets cast, the world steps, contacts go out.
-void BM_PhysicsStepWithBullets(benchmark::State& state) {
+// One frame of exactly one physics step: the bullets' fixed updates cast, the world steps,
+// contacts go out.
+void BM_PhysicsFrameWithBullets(benchmark::State& state) {
     Quietly();
     rt::Engine engine(bench::Config());
     Track track = Build(static_cast<int>(state.range(0)));
@@ -102,13 +100,12 @@ void BM_PhysicsStepWithBullets(benchmark::State& state) {
     bench::ReportAllocations(state, before);
     int hits = 0;
     for (Bullet* b : track.bullets) hits += b->hits;
-    state.counters["hits"] = hits;
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["hits_per_step"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PhysicsStepWithBullets)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsFrameWithBullets)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// The same frame with the bullets flying but not casting: the world's own share.
-void BM_PhysicsStepWithoutCasts(benchmark::State& state) {
+// The same frame, the bullets flying the same way without casting.
+void BM_PhysicsFrameWithoutCasts(benchmark::State& state) {
     Quietly();
     rt::Engine engine(bench::Config());
     Track track = Build(static_cast<int>(state.range(0)));
@@ -117,9 +114,26 @@ void BM_PhysicsStepWithoutCasts(benchmark::State& state) {
     const std::uint64_t before = bench::Allocations();
     for (auto _ : state) engine.step(kStep);
     bench::ReportAllocations(state, before);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PhysicsStepWithoutCasts)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsFrameWithoutCasts)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The physics world's step alone (following the scene, Bullet's step, writing poses back,
+// contacts), without the frame around it.
+void BM_WorldStep(benchmark::State& state) {
+    Quietly();
+    rt::Engine engine(bench::Config());
+    Track track = Build(static_cast<int>(state.range(0)));
+    for (Bullet* b : track.bullets) b->cast = false;
+    for (int i = 0; i < 200; ++i) engine.step(kStep);
+    rt::PhysicsWorld& world = engine.physics();
+    const std::uint64_t before = bench::Allocations();
+    for (auto _ : state) {
+        for (Bullet* b : track.bullets) b->Advance();
+        world.step(kStep);
+    }
+    bench::ReportAllocations(state, before);
+}
+BENCHMARK(BM_WorldStep)->Arg(20)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // The floor: the bullets' sphere casts alone, from where they stand, without stepping.
 void BM_BulletCastsAlone(benchmark::State& state) {
@@ -127,20 +141,12 @@ void BM_BulletCastsAlone(benchmark::State& state) {
     rt::Engine engine(bench::Config());
     Track track = Build(static_cast<int>(state.range(0)));
     for (int i = 0; i < 200; ++i) engine.step(kStep);
-    rt::PhysicsWorld& world = engine.physics();
     std::vector<rt::Vec3> from;
     for (Bullet* b : track.bullets) from.push_back(b->transform().position());
     const std::uint64_t before = bench::Allocations();
     int hits = 0;
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < from.size(); ++i) {
-            rt::CastHit hit;
-            rt::QueryFilter filter;
-            filter.ignore = track.bullets[i]->collider_;
-            filter.layer_mask = track.bullets[i]->mask;
-            hits += world.sphere_cast(from[i], 0.1f, {0, 0, 1}, hit, kSpeed * kStep, filter);
-        }
-    }
+    for (auto _ : state)
+        for (std::size_t i = 0; i < from.size(); ++i) hits += track.bullets[i]->Cast(from[i]);
     benchmark::DoNotOptimize(hits);
     bench::ReportAllocations(state, before);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -172,6 +172,7 @@ struct PhysicsWorld::Impl {
     void place_standalone(ColliderSlot& s);
     void add_standalone(ColliderSlot& s);
     void remove_standalone(ColliderSlot& s);
+    void wake_touching(const btCollisionObject& o);
     void build_body(BodySlot& b);
     void rebuild_body_shape(BodySlot& b);
     void add_body(BodySlot& b);

@@ -21,6 +21,8 @@ namespace {
 
 // How far an unlimited cast reaches.
 constexpr float kFarthest = 1.0e5f;
+// Casts up to this long look for candidates by the box they sweep rather than along the ray.
+constexpr float kShortCast = 2.0f;
 
 bool accepts(const QueryFilter& filter, const ColliderSlot& s) {
     if (s.collider == filter.ignore) return false;
@@ -149,7 +151,15 @@ public:
     void run(btBroadphaseInterface& broadphase) {
         btVector3 lo(0, 0, 0), hi(0, 0, 0);
         if (shape_) shape_->getAabb(btTransform(start_.getRotation()), lo, hi);
-        broadphase.rayTest(from_, end_.getOrigin(), *this, lo, hi);
+        if (length_ > kShortCast) {
+            broadphase.rayTest(from_, end_.getOrigin(), *this, lo, hi);
+            return;
+        }
+        // A short cast (a bullet's look-ahead) is found faster by the box it sweeps.
+        btVector3 box_lo = from_ + lo, box_hi = from_ + hi;
+        box_lo.setMin(end_.getOrigin() + lo);
+        box_hi.setMax(end_.getOrigin() + hi);
+        broadphase.aabbTest(box_lo, box_hi, *this);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {

@@ -257,6 +257,9 @@ PhysicsWorld::Impl::Impl() {
     // Resting colliders keep their bounds; the sync updates the ones that moved.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(to_bt(gravity));
+    // Room for a busy level's contacts from the start, so steps do not grow them one by one.
+    for (auto* list : {&previous, &current, &exits, &enters, &stays}) list->reserve(256);
+    receivers.reserve(32);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -590,8 +593,23 @@ void PhysicsWorld::Impl::add_standalone(ColliderSlot& s) {
 }
 
 void PhysicsWorld::Impl::remove_standalone(ColliderSlot& s) {
+    if (!s.collider->is_trigger()) wake_touching(*s.standalone);
     world.removeCollisionObject(s.standalone.get());
     s.in_world = false;
+}
+
+void PhysicsWorld::Impl::wake_touching(const btCollisionObject& o) {
+    // Bullet leaves a body asleep on what is taken from under it.
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* other = m->getBody0() == &o   ? m->getBody1()
+                                         : m->getBody1() == &o ? m->getBody0()
+                                                               : nullptr;
+        if (other && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
 }
 
 void PhysicsWorld::Impl::build_body(BodySlot& b) {
@@ -734,6 +752,7 @@ void PhysicsWorld::Impl::remove_body(BodySlot& b) {
         b.rigidbody->velocity_ = from_bt(rb.getLinearVelocity());
         b.rigidbody->angular_velocity_ = from_bt(rb.getAngularVelocity());
     }
+    wake_touching(rb);
     world.removeRigidBody(&rb);
     b.in_world = false;
 }

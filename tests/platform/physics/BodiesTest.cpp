@@ -132,15 +132,22 @@ TEST_F(Bodies, DragSlowsEachStepByOnePlusDragTimesTheStep) {
     EXPECT_NEAR(b->velocity().x, 10 / (1 + kStep), 1e-3f);
 }
 
-TEST_F(Bodies, ASleepingBodyWakesForAnImpulse) {
+TEST_F(Bodies, ASleepingBodyWakesForAnImpulseAndWhenItsSupportGoes) {
     Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    rt::Object* shelf = Box("Shelf", {3, 0.5f, 0});
     rt::Rigidbody* ball = Body(Ball("Ball", {0, 0.5f, 0}));
+    rt::Rigidbody* on_shelf = Body(Ball("OnShelf", {3, 1.5f, 0}));
     Step(250);
     ASSERT_TRUE(ball->is_sleeping());
+    ASSERT_TRUE(on_shelf->is_sleeping());
     ball->add_force({0, 5, 0}, rt::ForceMode::Impulse);
     EXPECT_FALSE(ball->is_sleeping());
     Step(5);
     EXPECT_GT(ball->transform().position().y, 0.8f);
+    shelf->set_active(false);
+    EXPECT_FALSE(on_shelf->is_sleeping());
+    Step(25);
+    EXPECT_NEAR(on_shelf->transform().position().y, 0.5f, 0.05f) << "fell to the ground";
 }
 
 TEST_F(Bodies, CodeThatMovesADynamicBodyTeleportsIt) {
