@@ -228,7 +228,13 @@ btTransform to_bt(const WorldPose& pose);
 // The collider's shape pose in world space: its object's pose moved by the scaled centre.
 btTransform collider_pose(const Collider& c, const WorldPose& pose);
 
-// Whether the collider child `index` of a body is the slot, or the standalone slot itself.
+// The collider behind a contact point or hit: the standalone object's own, or the body's part
+// `index` (a compound child index; any index when the body has one part).
 ColliderSlot* collider_at(const btCollisionObject* object, int index);
+
+// Bullet's damping factor for a drag: the velocity divided by (1 + drag * dt) each step.
+btScalar damping_for(float drag, float dt);
+// The newest stamp on the chain from `from` up to, not including, `stop`.
+std::uint64_t chain_stamp(const Object* from, const Object* stop);
 
 }  // namespace rt

@@ -16,15 +16,16 @@
 //      both objects (and of the object holding the collider's rigid body, when that is
 //      another one): exits first, then enters, then stays, each in collider-id order.
 //
-// Contacts: a pair is touching when its shapes overlap (a contact point of negative
-// distance). A pair with a trigger in it is a trigger contact; a pair of two solid colliders
-// is a collision contact, and exists only when at least one of them moves with a dynamic
-// body. Two colliders of the same object or of the same body never meet. A collider switched
-// off, deactivated or reparented out of reach ends its contacts: the others get its exit after
-// the next step, it gets nothing more. A destroyed collider cannot be handed to anyone, so
-// its contacts end without an exit. A callback may switch off, deactivate or destroy anything:
-// events are collected first and each delivery checks that both colliders and the receiving
-// component are still there.
+// Contacts: a trigger pair is touching when its shapes overlap (a contact point of negative
+// distance), a solid pair when they are within 0.01 (a resting body must not flicker). A pair
+// with a trigger in it is a trigger contact; a pair of two solid colliders is a collision
+// contact, and exists only when at least one of them moves with a dynamic body. Two colliders
+// of the same object or of the same body never meet. A collider switched off, deactivated or
+// parented under an inactive object ends its contacts: the others get its exit after the next
+// step, it gets nothing more. A destroyed collider cannot be handed to anyone, so its contacts
+// end without an exit. A callback may switch off, deactivate or destroy anything: events are
+// collected first and each delivery checks that both colliders and the receiving component are
+// still there.
 //
 // Layers: an object's layer (0..31) and the layer collision matrix decide which pairs meet;
 // by default every layer meets every layer. The matrix is authored in ProjectSettings.json:
@@ -36,7 +37,8 @@
 // Queries see colliders where the last step (or sync_transforms()) put them; colliders that
 // went live since are built before the query runs. A cast that starts inside a shape reports
 // it at distance 0, with the cast's origin as its point and the reverse direction as its
-// normal. All-hits results are sorted by distance (ties by collider id).
+// normal. All-hits results are sorted by distance (ties by collider id). Distances to rounded
+// shapes (spheres, capsules) are good to about 5 mm. No query allocates.
 
 #include <cstdint>
 #include <filesystem>

@@ -35,6 +35,23 @@ TEST_F(Hinges, AHingedPieceHangsAndSwingsAboutItsAxis) {
     EXPECT_GT(std::fabs(t.up().z), 0.05f) << "it swung";
 }
 
+TEST_F(Hinges, LimitsKeepTheSwingWithinTheirAngles) {
+    for (rt::HingeJoint* h : m_Hinges) {
+        h->use_limits = true;
+        h->min_angle = -10;
+        h->max_angle = 10;
+    }
+    m_Plate->get_component<rt::Rigidbody>()->add_force({0, 0, 3}, rt::ForceMode::Impulse);
+    float widest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        const rt::Vec3 up = m_Plate->transform().up();
+        widest = std::max(widest, std::fabs(std::atan2(up.z, up.y)) * rt::kRadToDeg);
+    }
+    EXPECT_GT(widest, 8.0f) << "it swung out to its limit";
+    EXPECT_LT(widest, 12.0f) << "and no further";
+}
+
 TEST_F(Hinges, DestroyingTheHingesReleasesThePiece) {
     Step(150);
     rt::Rigidbody* plate = m_Plate->get_component<rt::Rigidbody>();

@@ -147,6 +147,26 @@ TEST_F(Row, OverlapQueriesFindTouchingColliders) {
     EXPECT_EQ(names(), (std::vector<std::string>{}));
 }
 
+TEST_F(PhysicsTest, ShapesTakeTheirObjectsScale) {
+    // A capsule 4 long along z; its object is twice as tall, so its radius doubles to 1.
+    rt::Object* capsule = rt::Object::create("Capsule");
+    capsule->transform().set_position({0, 0, 10});
+    capsule->transform().set_local_scale({1, 2, 1});
+    auto* c = capsule->add_component<rt::CapsuleCollider>();
+    c->set_direction(2);
+    c->set_height(4);
+    // A sphere of radius 0.5 on an object scaled (1, 3, 1): the largest axis counts.
+    rt::Object* ball = Ball("Ball", {10, 0, 0});
+    ball->transform().set_local_scale({1, 3, 1});
+    rt::CastHit hit;
+    ASSERT_TRUE(World().raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-3f) << "its cap";
+    ASSERT_TRUE(World().raycast({5, 0, 10.5f}, {-1, 0, 0}, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-2f) << "its side (rounded shapes are cast to 5 mm)";
+    ASSERT_TRUE(World().raycast({10, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, BadQueriesFindNothing) {
     Box("Wall", {0, 0, 5});
     rt::CastHit hit;
