@@ -87,6 +87,12 @@ void RegisterGameTypes() {
     t.add<rt::AnimationClip>("AnimationClip");
     t.add<rt::SplinePath>("SplinePath");
     t.add<rt::PathFollower>("PathFollower");
+    t.add<rt::Rigidbody>("Rigidbody");
+    t.add<rt::BoxCollider>("BoxCollider");
+    t.add<rt::SphereCollider>("SphereCollider");
+    t.add<rt::CapsuleCollider>("CapsuleCollider");
+    t.add<rt::ConstantForce>("ConstantForce");
+    t.add<rt::HingeJoint>("HingeJoint");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");

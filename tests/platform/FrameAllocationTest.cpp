@@ -2,6 +2,7 @@
 // wait in them. Counting replaces the global operator new, so this file is a program of its own.
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -91,6 +92,47 @@ public:
         for (rt::Object* m : members) m->set_active(false);
         for (rt::Object* m : members) m->set_active(true);
     }
+};
+
+// Sweeps a sphere ahead every physics step, as bullets do, and starts again when it hits.
+class Caster : public rt::Component {
+public:
+    rt::Vec3 start;
+    int hits = 0;
+    std::vector<rt::CastHit> ahead;
+    void fixed_update() override {
+        rt::QueryFilter filter;
+        filter.ignore = get_component<rt::Collider>();
+        const rt::Vec3 at = transform().position();
+        rt::CastHit hit;
+        const bool struck = rt::physics().sphere_cast(at, 0.1f, {0, 0, 1}, hit, 0.5f, filter);
+        rt::physics().raycast_all(at, {0, 0, 1}, ahead, 5.0f, filter);
+        if (struck || at.z > 30.0f) {
+            hits += struck;
+            transform().set_position(start);
+        }
+    }
+};
+
+// Notes how many contacts its object hears.
+class ContactCounter : public rt::Component {
+public:
+    int heard = 0;
+    void on_trigger_enter(rt::Collider&) override { ++heard; }
+    void on_trigger_exit(rt::Collider&) override { ++heard; }
+    void on_collision_stay(rt::Collider&) override { ++heard; }
+};
+
+// Carries its object back and forth along z, through whatever stands there.
+class Shuttle : public rt::Component {
+public:
+    void update() override {
+        t_ += 1.0f / 60.0f;
+        transform().set_position({4, 0.5f, 10.0f + 8.0f * std::sin(t_)});
+    }
+
+private:
+    float t_ = 0.0f;
 };
 
 rt::Routine Forever(int kind, int* resumes) {
@@ -194,6 +236,57 @@ TEST_F(FrameAllocationTest, PooledObjectsSwitchedOffAndOnAllocateNothing) {
     allocations_over(10);
     EXPECT_EQ(allocations_over(100), 0u);
     EXPECT_EQ(engine().live_component_count(), 201u);
+}
+
+// Bullets flying and casting, a kinematic body shuttling through trigger gates, a ball resting
+// on the ground and a body under a constant force: contacts come and go every step.
+TEST_F(FrameAllocationTest, PhysicsStepsWithCastsAndContactsAllocateNothing) {
+    boot();
+    rt::Object* ground = rt::Object::create("ground");
+    ground->transform().set_position({0, -0.5f, 15});
+    ground->add_component<rt::BoxCollider>()->set_size({20, 1, 40});
+    auto* counter = ground->add_component<ContactCounter>();
+    for (int i = 0; i < 20; ++i) {
+        rt::Object* piece = rt::Object::create("piece");
+        piece->transform().set_position({(i % 3) * 2.0f, 0.5f, 3.0f + i * 1.3f});
+        auto* box = piece->add_component<rt::BoxCollider>();
+        box->set_size({1.5f, 1, 0.2f});
+        box->set_trigger(i % 2 == 0);
+        piece->add_component<ContactCounter>();
+    }
+    std::vector<Caster*> casters;
+    for (int i = 0; i < 10; ++i) {
+        rt::Object* bullet = rt::Object::create("bullet");
+        auto* caster = bullet->add_component<Caster>();
+        caster->start = {(i % 3) * 2.0f, 0.5f, -static_cast<float>(i)};
+        bullet->transform().set_position(caster->start);
+        bullet->add_component<rt::SphereCollider>()->set_radius(0.1f);
+        bullet->get_component<rt::SphereCollider>()->set_trigger(true);
+        auto* body = bullet->add_component<rt::Rigidbody>();
+        body->set_use_gravity(false);
+        body->set_velocity({0, 0, 20});
+        casters.push_back(caster);
+    }
+    rt::Object* shuttle = rt::Object::create("shuttle");
+    shuttle->add_component<rt::BoxCollider>();
+    shuttle->add_component<rt::Rigidbody>()->set_kinematic(true);
+    shuttle->add_component<Shuttle>();
+    rt::Object* ball = rt::Object::create("ball");
+    ball->transform().set_position({-5, 0.5f, 5});
+    ball->add_component<rt::SphereCollider>();
+    ball->add_component<rt::Rigidbody>();
+    rt::Object* pushed = rt::Object::create("pushed");
+    pushed->transform().set_position({-8, 0.5f, 0});
+    pushed->add_component<rt::BoxCollider>();
+    pushed->add_component<rt::Rigidbody>()->set_freeze_rotation(true, true, true);
+    pushed->add_component<rt::ConstantForce>()->force = {0, 0, 2};
+
+    allocations_over(400);  // pair caches, contact pools and lists reach their working size
+    const int hits = casters.front()->hits;
+    const int heard = counter->heard;
+    EXPECT_EQ(allocations_over(400), 0u);
+    EXPECT_GT(casters.front()->hits, hits);
+    EXPECT_GT(counter->heard, heard);
 }
 
 TEST_F(FrameAllocationTest, FramesWhereRoutinesEndOrAreStoppedAllocateNothing) {

@@ -6,6 +6,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ContentBuilder.h"
 #include "platform/ui/UiSystem.h"
 
@@ -91,6 +92,7 @@ Engine::~Engine() {
     scenes_.reset();
     graveyard_.clear();
     component_graveyard_.clear();
+    physics_.reset();  // after every collider and body that could still point into it
     templates_.reset();
     assets_.reset();
     g_current = nullptr;
@@ -209,6 +211,7 @@ void Engine::fixed_step() {
     run_starts();
     run_pass(Hook::FixedUpdate, [](Component& c) { c.fixed_update(); });
     routines_.run_fixed_step(clock.fixed_step);
+    if (physics_) physics_->step(clock.fixed_delta);
     if (physics_step_) physics_step_(clock.fixed_delta);
     ui_->after_physics_step();
     clock.in_fixed_step = false;
@@ -255,6 +258,11 @@ void Engine::step(float unscaled_delta) {
     graveyard_.clear();
     component_graveyard_.clear();
     compact_live();
+}
+
+PhysicsWorld& Engine::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>(config_.assets_root);
+    return *physics_;
 }
 
 void Engine::notify_low_memory() {

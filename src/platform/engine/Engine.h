@@ -37,6 +37,7 @@
 namespace rt {
 
 class UiSystem;
+class PhysicsWorld;
 
 struct EngineConfig {
     std::filesystem::path assets_root;         // holds Scenes/, Templates/, Resources/
@@ -82,6 +83,10 @@ public:
     CameraSystem& cameras() { return cameras_; }
     Services& services() { return *services_; }
     UiSystem& ui() { return *ui_; }
+    // The physics world, made on first use (the first collider or body that goes live);
+    // stepped once per fixed step after the routines waiting for it.
+    PhysicsWorld& physics();
+    PhysicsWorld* physics_if_made() const { return physics_.get(); }
 
     // Copies a template or live object with its components' authored fields; references
     // inside the copied tree point into the copy. The copy goes under `parent`, or to the
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<PhysicsWorld> physics_;
     Scheduler routines_;
     Input input_;
     Random random_;

@@ -65,6 +65,7 @@ Vec3 Transform::position() const {
 void Transform::set_position(Vec3 world) {
     const Transform* p = parent();
     local_position_ = p ? p->inverse_transform_point(world) : world;
+    touch();
 }
 
 Quat Transform::rotation() const {
@@ -75,6 +76,7 @@ Quat Transform::rotation() const {
 void Transform::set_rotation(Quat world) {
     const Transform* p = parent();
     local_rotation_ = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+    touch();
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -105,7 +107,14 @@ void Transform::rotate(Vec3 euler_degrees, bool world_space) {
     if (world_space)
         set_rotation(q * rotation());
     else
-        local_rotation_ = (local_rotation_ * q).normalized();
+        set_local_rotation(local_rotation_ * q);
+}
+
+std::uint64_t Transform::world_stamp() const {
+    std::uint64_t newest = stamp_;
+    for (const Object* o = owner_.parent_; o; o = o->parent_)
+        newest = std::max(newest, o->transform_.stamp_);
+    return newest;
 }
 
 void Transform::look_at(Vec3 target, Vec3 up) {
@@ -199,6 +208,7 @@ std::unique_ptr<Object> Object::detach() {
     }
     parent_ = nullptr;
     set_scene_recursive(nullptr);
+    transform_.parent_changed();
     return self;
 }
 
@@ -206,6 +216,7 @@ void Object::adopt(std::unique_ptr<Object> child, int index) {
     Object* raw = child.get();
     raw->parent_ = this;
     raw->set_scene_recursive(scene_);
+    raw->transform_.parent_changed();
     if (index < 0 || index > static_cast<int>(children_.size()))
         children_.push_back(std::move(child));
     else
@@ -239,6 +250,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
         set_scene_recursive(scene);
         scene->roots_.push_back(std::move(self));
     }
+    transform_.parent_changed();
     if (keep_world) {
         transform_.set_position(world_pos);
         transform_.set_rotation(world_rot);
@@ -276,6 +288,7 @@ Object* Scene::add_root(std::unique_ptr<Object> object) {
     Object* raw = object.get();
     raw->parent_ = nullptr;
     raw->set_scene_recursive(this);
+    raw->transform_.parent_changed();
     roots_.push_back(std::move(object));
     raw->refresh_activation();
     return raw;

@@ -35,13 +35,25 @@ public:
     void set_parent(Transform* parent, bool keep_world = true);
 
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        touch();
+    }
     Quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
+    void set_local_rotation(Quat q) {
+        local_rotation_ = q.normalized();
+        touch();
+    }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        touch();
+    }
     Vec3 local_euler_angles() const { return local_rotation_.euler_angles(); }
-    void set_local_euler_angles(Vec3 e) { local_rotation_ = Quat::euler(e); }
+    void set_local_euler_angles(Vec3 e) {
+        local_rotation_ = Quat::euler(e);
+        touch();
+    }
 
     Vec3 position() const;
     void set_position(Vec3 p);
@@ -63,11 +75,31 @@ public:
     void rotate(Vec3 euler_degrees, bool world_space = false);
     void look_at(Vec3 target, Vec3 up = Vec3::up());
 
+    // Change stamps, so followers of the world pose (physics) skip what did not move. Every
+    // change of a transform's local values or of its parent takes the next number of one
+    // count that only rises; a world pose changed after stamp S when world_stamp() > S.
+    std::uint64_t stamp() const { return stamp_; }
+    std::uint64_t world_stamp() const;  // the newest stamp from here up to the root
+    static std::uint64_t latest_stamp() { return last_stamp_; }
+    // The stamp of the latest change of parent anywhere.
+    static std::uint64_t latest_parent_change() { return last_parent_change_; }
+
 private:
+    friend class Object;
+    friend class Scene;
+    void touch() { stamp_ = ++last_stamp_; }
+    void parent_changed() {
+        touch();
+        last_parent_change_ = stamp_;
+    }
+
     Object& owner_;
     Vec3 local_position_;
     Quat local_rotation_;
     Vec3 local_scale_ = Vec3::one();
+    std::uint64_t stamp_ = 0;
+    static inline std::uint64_t last_stamp_ = 0;
+    static inline std::uint64_t last_parent_change_ = 0;
 };
 
 class Object : public Tracked {
