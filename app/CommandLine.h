@@ -29,6 +29,9 @@ struct AppOptions {
     std::optional<Data::ProductionType> build_kind;
     // Draws every frame offscreen even in a headless run (screenshots taken by code).
     bool draw_offscreen = false;
+    // A window's frames follow the wall clock; tests of a real window step it with the fixed
+    // step instead, so what they see does not depend on how fast the machine is.
+    bool window_real_time = true;
     int width = 540;  // window or offscreen surface, and the screen a headless run lays out for
     int height = 960;
 };

@@ -193,13 +193,15 @@ bool GameApp::Frame() {
     rt::Input& input = m_Engine->input();
     float dt = m_Options.fixed_dt;
     if (m_Display && !m_Options.headless) {
-        // A window runs at about 60 frames a second even where the swap does not wait.
-        double since = WallSeconds() - m_LastFrameWall;
-        if (since < kWindowFrame)
-            std::this_thread::sleep_for(std::chrono::duration<double>(kWindowFrame - since));
-        double now = WallSeconds();
-        dt = static_cast<float>(now - m_LastFrameWall);
-        m_LastFrameWall = now;
+        if (m_Options.window_real_time) {
+            // A window runs at about 60 frames a second even where the swap does not wait.
+            double since = WallSeconds() - m_LastFrameWall;
+            if (since < kWindowFrame)
+                std::this_thread::sleep_for(std::chrono::duration<double>(kWindowFrame - since));
+            double now = WallSeconds();
+            dt = static_cast<float>(now - m_LastFrameWall);
+            m_LastFrameWall = now;
+        }
         // Mouse and touches become fingers, which the UI turns into pointer events.
         if (!m_Display->pump_events(input)) m_Quit = true;
     } else {

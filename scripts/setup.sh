@@ -8,6 +8,7 @@ packages=(
     libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
     libbullet-dev nlohmann-json3-dev libimgui-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb libxtst-dev
     fonts-dejavu-core
     locales
 )
