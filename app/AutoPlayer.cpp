@@ -1,8 +1,11 @@
 #include "AutoPlayer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "data/LocalVariables.h"
+#include "data/Remote/RemoteVariables.h"
+#include "flow/LevelManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "ui/Completed/CompletedScreen.h"
@@ -68,12 +71,23 @@ void AutoPlayer::OnEvent(const std::string& _name) {
         m_SinceTap = m_Timing.between_taps;
         m_PressesHere = 0;
         m_MeterWait = m_Timing.meter_watch + m_Random.range(0.0f, m_Timing.meter_aim);
+        if (m_State == "Play") {
+            // A new level's runner stands on the path line.
+            m_SteerOffset = 0.0f;
+            m_SteerTarget = 0.0f;
+            m_TargetFor = 0.0f;
+        }
     } else if (EndsWith(_name, "End") && _name.substr(0, _name.size() - 3) == m_State) {
         m_State.clear();
     }
 }
 
 void AutoPlayer::Feed(rt::Input& _input, float _dt) {
+    if (m_Steering && m_State != "Play") LiftSteeringFinger(_input);
+    if (m_State == "Play" && m_OnScreen >= m_Timing.reaction && Steer(_input, _dt)) {
+        m_OnScreen += _dt;
+        return;
+    }
     if (m_Held) {
         _input.finger_up(0, m_HeldAt);
         m_Held = false;
@@ -92,6 +106,55 @@ void AutoPlayer::Feed(rt::Input& _input, float _dt) {
     m_SinceTap = 0.0f;
     ++m_PressesHere;
     ++m_Presses;
+}
+
+bool AutoPlayer::Steer(rt::Input& _input, float _dt) {
+    auto* level = Managers::LevelManager::Instance();
+    // A runner that is not on a path has nowhere to go: such a level is completed instead.
+    const rt::Object* runner = level ? level->m_Runner.get() : nullptr;
+    if (!runner || !runner->get_component<rt::PathFollower>()) return false;
+    if (!Settled<UI::GameScreen>()) return m_Steering;
+    const rt::Vec2 screen = _input.screen_size();
+    if (!m_Steering || m_Lifted) {
+        m_FingerAt = {screen.x * 0.5f, screen.y * 0.72f};
+        _input.finger_down(0, m_FingerAt);
+        m_Steering = true;
+        m_Lifted = false;
+        return true;
+    }
+    float units_per_pixel = 0.03f;
+    rt::Vec2 limits{-4.0f, 4.0f};
+    if (const auto* remote = Data::Remote::RemoteVariables::Instance()) {
+        units_per_pixel = remote->m_Parameters.m_RunnerHorizontalMoveSpeed * 0.01f;
+        limits = remote->m_Parameters.m_RunnerHorizontalLimits;
+    }
+    m_TargetFor -= _dt;
+    if (m_TargetFor <= 0.0f) {
+        m_SteerTarget = m_Random.range(limits.x * 0.85f, limits.y * 0.85f);
+        m_TargetFor = m_Random.range(m_Timing.steer_hold_min, m_Timing.steer_hold_max);
+    }
+    float pixels = 0.0f;
+    if (units_per_pixel > 0.0f) {
+        const float most = m_Timing.drag_speed * _dt;
+        pixels = std::clamp((m_SteerTarget - m_SteerOffset) / units_per_pixel, -most, most);
+    }
+    const float margin = screen.x * 0.06f;
+    if (m_FingerAt.x + pixels < margin || m_FingerAt.x + pixels > screen.x - margin) {
+        // Out of room on the glass: lift, and start a new drag from the middle.
+        _input.finger_up(0, m_FingerAt);
+        m_Lifted = true;
+        return true;
+    }
+    m_FingerAt.x += pixels;
+    _input.finger_move(0, m_FingerAt);
+    m_SteerOffset = std::clamp(m_SteerOffset + pixels * units_per_pixel, limits.x, limits.y);
+    return true;
+}
+
+void AutoPlayer::LiftSteeringFinger(rt::Input& _input) {
+    if (!m_Lifted) _input.finger_up(0, m_FingerAt);
+    m_Steering = false;
+    m_Lifted = false;
 }
 
 rt::Object* AutoPlayer::NextButton() {

@@ -6,8 +6,11 @@
 // same every time.
 //
 // On the start screens it buys every upgrade it can afford, one press at a time, then plays.
-// Until levels can be played it completes each one with the game screen's debug "complete"
-// button, showing the debug buttons for the run when the remote debug switch hides them.
+// In a level with a runner it steers as a finger does: finger 0 down on the screen, drags
+// toward sideways targets drawn from its own seeded numbers, lifted and put down again when
+// it nears the screen's edge, and lifted when play ends; the level ends by itself. A level
+// without a runner is completed with the game screen's debug "complete" button, showing the
+// debug buttons for the run when the remote debug switch hides them.
 // On the completion screen it takes the build kind's way out: the chance meter's claim
 // (soft launch), the continue button (launch), continue and then next (prototype).
 
@@ -21,11 +24,14 @@ namespace Vantorel::App {
 class AutoPlayer {
 public:
     struct Timing {
-        float reaction = 0.5f;      // before the first press on a screen that came up
-        float between_taps = 0.3f;  // between two presses on one screen
-        float play_seconds = 2.0f;  // in a level before it is completed
-        float meter_watch = 0.6f;   // the chance meter swings at least this long before
-        float meter_aim = 0.6f;     // the claim, plus up to this much more
+        float reaction = 0.5f;        // before the first press on a screen that came up
+        float between_taps = 0.3f;    // between two presses on one screen
+        float play_seconds = 2.0f;    // in a level before it is completed
+        float meter_watch = 0.6f;     // the chance meter swings at least this long before
+        float meter_aim = 0.6f;       // the claim, plus up to this much more
+        float steer_hold_min = 0.8f;  // a sideways target is kept this long, up to
+        float steer_hold_max = 2.2f;
+        float drag_speed = 900.0f;  // screen pixels a second the finger moves at most
     };
 
     // The bot's own seeded numbers (how long it watches the meter), apart from the game's.
@@ -47,6 +53,9 @@ private:
     rt::Object* NextButton();
     rt::Object* StartScreenButton(rt::Object& _screen);
     rt::Object* CompletionButton();
+    // One frame of steering; false when the level has no runner on a path to steer.
+    bool Steer(rt::Input& _input, float _dt);
+    void LiftSteeringFinger(rt::Input& _input);
 
     Timing m_Timing;
     rt::Random m_Random;
@@ -59,6 +68,14 @@ private:
     rt::Vec2 m_HeldAt;
     int m_Presses = 0;
     bool m_ShowedDebug = false;
+    // Steering: where the finger is, the sideways target and the bot's own account of the
+    // offset its drags asked for (the runner's steering turns pixels into units the same way).
+    bool m_Steering = false;
+    bool m_Lifted = false;  // lifted at an edge: put down again in the next frame
+    rt::Vec2 m_FingerAt;
+    float m_SteerTarget = 0.0f;
+    float m_SteerOffset = 0.0f;
+    float m_TargetFor = 0.0f;
 };
 
 }  // namespace Vantorel::App
