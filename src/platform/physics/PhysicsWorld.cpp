@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -290,13 +291,19 @@ void PhysicsWorld::step(float dt) {
                 b->rb->setDamping(damping_for(b->rigidbody->drag(), dt),
                                   damping_for(b->rigidbody->angular_drag(), dt));
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     w.sync();
     w.apply_constant_forces();
     w.world.stepSimulation(dt, 0);
     w.write_back();
     w.collect_contacts();
     ++w.dispatcher.step;  // what moves from here on counts for the next step
+    const Clock::time_point simulated = Clock::now();
     w.deliver_contacts();
+    ++costs_.steps;
+    costs_.simulate_seconds += std::chrono::duration<double>(simulated - start).count();
+    costs_.deliver_seconds += std::chrono::duration<double>(Clock::now() - simulated).count();
 }
 
 // ---- following the scene -------------------------------------------------------------------

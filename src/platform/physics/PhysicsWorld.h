@@ -135,11 +135,22 @@ public:
     int collider_count() const;
     int body_count() const;
 
+    // Wall time spent in step() since the world was made, split into the simulation itself
+    // (building, Bullet's step, writing poses back, finding contacts) and the contact hooks
+    // it delivered; for benchmarks.
+    struct StepCosts {
+        std::uint64_t steps = 0;
+        double simulate_seconds = 0.0;
+        double deliver_seconds = 0.0;
+    };
+    const StepCosts& step_costs() const { return costs_; }
+
     struct Impl;
     Impl& impl() { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;
+    StepCosts costs_;
 };
 
 // The running engine's physics world.

@@ -1,0 +1,71 @@
+// A shipped level played headless by the steering bot, as the executable runs it: how many
+// simulated seconds one wall second buys, and how much of the frame the physics step takes.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "GameApp.h"
+#include "flow/GameManager.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+using Vantorel::App::GameApp;
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path DataDir() {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("vantorel-level-bench-" + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void BM_LevelHeadless(benchmark::State& state) {
+    rt::set_log_threshold(rt::LogLevel::Error);
+    Vantorel::App::AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.data_dir = DataDir();
+    std::ostringstream out;
+    auto app = std::make_unique<GameApp>(o, out);
+    if (!app->Boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    using State = Vantorel::Managers::GameManager::State;
+    for (int i = 0; i < 3000; ++i) {
+        app->Frame();
+        auto* game = Vantorel::Managers::GameManager::Instance();
+        if (game && game->m_State == State::Playing) break;
+    }
+    const rt::PhysicsWorld* physics = app->Engine().physics_if_made();
+    const rt::PhysicsWorld::StepCosts before =
+        physics ? physics->step_costs() : rt::PhysicsWorld::StepCosts{};
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) app->Frame();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    physics = app->Engine().physics_if_made();
+    const rt::PhysicsWorld::StepCosts after =
+        physics ? physics->step_costs() : rt::PhysicsWorld::StepCosts{};
+    const double sim = static_cast<double>(state.iterations()) * o.fixed_dt;
+    state.counters["sim_s_per_wall_s"] = wall > 0.0 ? sim / wall : 0.0;
+    state.counters["physics_share"] =
+        wall > 0.0 ? (after.simulate_seconds - before.simulate_seconds) / wall : 0.0;
+    state.counters["contact_hooks_share"] =
+        wall > 0.0 ? (after.deliver_seconds - before.deliver_seconds) / wall : 0.0;
+    state.counters["colliders"] = physics ? physics->collider_count() : 0;
+    app->Finish();
+    std::filesystem::remove_all(o.data_dir);
+}
+// 3000 frames: fifty seconds of play on the first level, the length of a level.
+BENCHMARK(BM_LevelHeadless)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
