@@ -1,5 +1,5 @@
 // The runner on the level loop's and the track's events, the knock-back, the development
-// freeze, the template's parts, and the two track helpers.
+// freeze, the template's parts, the connection chooser and the path snapper.
 
 #include "RunnerFixture.h"
 #include "runner/ConnectionSelectSystem.h"
