@@ -19,6 +19,11 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "interactables/Interactable.h"
+#include "interactables/InteractableHealthIndicator.h"
+#include "interactables/ModuleDamageable.h"
+#include "interactables/ModuleDropHat.h"
+#include "interactables/ModuleMovement.h"
 #include "platform/Runtime.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -125,6 +130,12 @@ void RegisterGameTypes() {
 
     t.add<Feedbacks::VantorelFeedbackPosition>("VantorelFeedbackPosition");
     t.add<Feedbacks::VantorelFeedbackScale>("VantorelFeedbackScale");
+
+    t.add<RunnerGenerator::Interactable>("Interactable");
+    t.add<Game::ModuleDamageable>("ModuleDamageable");
+    t.add<Game::ModuleDropHat>("ModuleDropHat");
+    t.add<Game::ModuleMovement>("ModuleMovement");
+    t.add<UI::InteractableHealthIndicator>("InteractableHealthIndicator");
 
     t.add<Core::UI::CoreButton>("CoreButton");
     t.add<Core::UI::Tutorial>("Tutorial");
