@@ -19,6 +19,9 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "interactables/Effectors/FlyEffector.h"
+#include "interactables/Effectors/JumpEffector.h"
+#include "interactables/Effectors/SpeedEffector.h"
 #include "interactables/Interactable.h"
 #include "interactables/InteractableHealthIndicator.h"
 #include "interactables/ModuleDamageable.h"
@@ -157,6 +160,9 @@ void RegisterGameTypes() {
     t.add<Game::ModuleDropHat>("ModuleDropHat");
     t.add<Game::ModuleMovement>("ModuleMovement");
     t.add<UI::InteractableHealthIndicator>("InteractableHealthIndicator");
+    t.add<RunnerGenerator::SpeedEffector>("SpeedEffector");
+    t.add<RunnerGenerator::JumpEffector>("JumpEffector");
+    t.add<RunnerGenerator::FlyEffector>("FlyEffector");
 
     t.add<Core::UI::CoreButton>("CoreButton");
     t.add<Core::UI::Tutorial>("Tutorial");
