@@ -106,6 +106,9 @@ TEST_P(ScreensPlayTest, ThreeLevelsPayTheCompletionRewardAndAreSaved) {
     }
     ASSERT_LT(frames, 20000) << "the run never reached its level limit";
     const std::int64_t final_coins = Record().m_Currencies.m_Coin.m_Value;
+    // The upgrade tables go with the game's objects when it finishes.
+    std::int64_t money[3];
+    for (int i = 0; i < 3; ++i) money[i] = MoneyAt(i);
     EXPECT_EQ(app.Finish(), 0);
 
     ASSERT_EQ(levels.size(), 3u);
@@ -115,7 +118,7 @@ TEST_P(ScreensPlayTest, ThreeLevelsPayTheCompletionRewardAndAreSaved) {
         const LevelSeen& l = levels[static_cast<std::size_t>(i)];
         SCOPED_TRACE("level index " + std::to_string(i));
         EXPECT_EQ(l.index, i);
-        EXPECT_EQ(l.reward, MoneyAt(i)) << "the reward is the Money value at the level index";
+        EXPECT_EQ(l.reward, money[i]) << "the reward is the Money value at the level index";
         if (c.kind == ProductionType::SoftLaunch)
             EXPECT_GE(l.multiplier, 2) << "claimed through the chance meter";
         else

@@ -353,12 +353,13 @@ TEST(GameAppPixels, AScreenshotRunDrawsTheLevelAtTheAskedSize) {
     fs::path dir = testing_support::fresh_data_dir("run");
     fs::path shot = dir / "mid-level.png";
     std::ostringstream out;
-    Vantorel::App::GameApp app(Parse({"--headless", "--autoplay", "--levels", "1", "--screenshot",
+    Vantorel::App::GameApp app(Parse({"--headless", "--autoplay", "--frames", "120", "--screenshot",
                                       shot.string(), "--at-frame", "100", "--width", "270",
                                       "--height", "480", "--data-dir", (dir / "data").string()}),
                                out);
     ASSERT_TRUE(app.Boot());
     if (!app.Renderer()) GTEST_SKIP() << "no offscreen GL here";
+    testing_support::keep_loaded_libraries();
     while (app.Frame()) {
     }
     EXPECT_EQ(app.Finish(), 0);
