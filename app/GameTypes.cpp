@@ -32,6 +32,16 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
+#include "runner/ConnectionSelectSystem.h"
+#include "runner/Modifiers/FlyModifier.h"
+#include "runner/Modifiers/JumpModifier.h"
+#include "runner/Modifiers/SpeedModifier.h"
+#include "runner/NearestPointDetector.h"
+#include "runner/Runner.h"
+#include "runner/Systems/FlySystem.h"
+#include "runner/Systems/HorizontalMovementSystem.h"
+#include "runner/Systems/JumpSystem.h"
+#include "runner/Systems/SpeedSystem.h"
 #include "ui/Bars/CurrencyBar.h"
 #include "ui/Bars/LevelBar.h"
 #include "ui/Bars/SettingsBar.h"
@@ -125,6 +135,17 @@ void RegisterGameTypes() {
     t.add<Data::Remote::RemoteVariables>("RemoteVariables");
     t.add<Data::LocalVariables>("LocalVariables");
     t.add<IncrementalIdle::IncrementalManager>("IncrementalManager");
+
+    t.add<RunnerGenerator::Runner>("Runner");
+    t.add<RunnerGenerator::HorizontalMovementSystem>("HorizontalMovementSystem");
+    t.add<RunnerGenerator::SpeedSystem>("SpeedSystem");
+    t.add<RunnerGenerator::JumpSystem>("JumpSystem");
+    t.add<RunnerGenerator::FlySystem>("FlySystem");
+    t.add<RunnerGenerator::ConnectionSelectSystem>("ConnectionSelectSystem");
+    t.add<RunnerGenerator::NearestPointDetector>("NearestPointDetector");
+    t.add<RunnerGenerator::SpeedModifier>("SpeedModifier");
+    t.add<RunnerGenerator::JumpModifier>("JumpModifier");
+    t.add<RunnerGenerator::FlyModifier>("FlyModifier");
 
     t.add<Feedbacks::VantorelFeedbackPosition>("VantorelFeedbackPosition");
     t.add<Feedbacks::VantorelFeedbackScale>("VantorelFeedbackScale");

@@ -1,0 +1,49 @@
+#include "runner/Modifiers/JumpModifier.h"
+
+#include <algorithm>
+
+#include "runner/Runner.h"
+#include "runner/RunnerRamp.h"
+
+namespace Vantorel::RunnerGenerator {
+
+void JumpModifier::StartModify(float _jumpHeight, float _duration,
+                               std::function<void()> _callback) {
+    StartModify(ModifierParams{{"Height", _jumpHeight}, {"Duration", _duration}},
+                std::move(_callback));
+}
+
+rt::Routine JumpModifier::DOModify(ModifierParams _params, std::function<void()> _callback) {
+    co_await DOJump(ParamFloat(_params, "Height"), ParamFloat(_params, "Duration"));
+    if (_callback) _callback();
+}
+
+rt::Routine JumpModifier::DOJump(float height, float duration) {
+    rt::Ref<Runner> runner = m_Runner;
+    if (!runner || !m_MovementContainer) co_return;
+    const Runner::AnimationState saved = runner->m_AnimState;
+    runner->m_AnimState = Runner::AnimationState::Jumping;
+
+    float from = m_MovementContainer->transform().local_position().y;
+    co_await DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+
+    if (runner) runner->m_AnimState = Runner::AnimationState::Flying;
+    co_await rt::WaitSeconds{duration};
+
+    if (runner) runner->m_AnimState = Runner::AnimationState::Landing;
+    if (m_MovementContainer) {
+        from = m_MovementContainer->transform().local_position().y;
+        co_await DoRamp(m_JumpSpeed, [this, from](float _t) { ApplyHeight(from, 0.0f, _t); });
+    }
+    if (runner) runner->m_AnimState = saved;
+}
+
+void JumpModifier::ApplyHeight(float currentHeight, float targetHeight, float time) {
+    rt::Object* container = m_MovementContainer.get();
+    if (!container) return;
+    rt::Vec3 p = container->transform().local_position();
+    p.y = currentHeight + (targetHeight - currentHeight) * std::clamp(time, 0.0f, 1.0f);
+    container->transform().set_local_position(p);
+}
+
+}  // namespace Vantorel::RunnerGenerator

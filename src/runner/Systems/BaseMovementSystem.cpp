@@ -1,0 +1,46 @@
+#include "runner/Systems/BaseMovementSystem.h"
+
+#include "core/Logger.h"
+#include "data/Remote/RemoteVariables.h"
+#include "runner/Runner.h"
+
+namespace Vantorel::RunnerGenerator {
+
+using Data::Remote::RemoteVariables;
+
+float BaseMovementSystem::m_MoveSpeed() {
+    if (RemoteVariables* remote = RemoteVariables::Instance())
+        return remote->m_Parameters.m_RunnerSpeed;
+    return Data::Remote::Parameters{}.m_RunnerSpeed;
+}
+
+void BaseMovementSystem::Set_m_MoveSpeed(float _speed) {
+    if (RemoteVariables* remote = RemoteVariables::Instance())
+        remote->m_Parameters.m_RunnerSpeed = _speed;
+}
+
+void BaseMovementSystem::Setup() {
+    m_Active = false;
+    Runner* runner = object().get_component_in_parent<Runner>();
+    m_Runner.reset(runner);
+    if (runner) {
+        m_PathFollower = runner->m_PathFollower;
+        m_MovementContainer = runner->m_MovementContainer;
+        m_RotationContainer = runner->m_RotationContainer;
+    } else {
+        Core::Logger::LogWarning(object().name(), "no Runner on this object or above it");
+    }
+    StopMove();
+}
+
+void BaseMovementSystem::StartMove() {
+    if (rt::PathFollower* follower = m_PathFollower.get()) follower->speed = m_MoveSpeed();
+    m_Active = true;
+}
+
+void BaseMovementSystem::StopMove() {
+    if (rt::PathFollower* follower = m_PathFollower.get()) follower->speed = 0.0f;
+    m_Active = false;
+}
+
+}  // namespace Vantorel::RunnerGenerator
