@@ -20,6 +20,14 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "interactables/Effectors/FlyEffector.h"
+#include "interactables/Effectors/JumpEffector.h"
+#include "interactables/Effectors/SpeedEffector.h"
+#include "interactables/Interactable.h"
+#include "interactables/InteractableHealthIndicator.h"
+#include "interactables/ModuleDamageable.h"
+#include "interactables/ModuleDropHat.h"
+#include "interactables/ModuleMovement.h"
 #include "platform/Runtime.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -149,6 +157,15 @@ void RegisterGameTypes() {
 
     t.add<Feedbacks::VantorelFeedbackPosition>("VantorelFeedbackPosition");
     t.add<Feedbacks::VantorelFeedbackScale>("VantorelFeedbackScale");
+
+    t.add<RunnerGenerator::Interactable>("Interactable");
+    t.add<Game::ModuleDamageable>("ModuleDamageable");
+    t.add<Game::ModuleDropHat>("ModuleDropHat");
+    t.add<Game::ModuleMovement>("ModuleMovement");
+    t.add<UI::InteractableHealthIndicator>("InteractableHealthIndicator");
+    t.add<RunnerGenerator::SpeedEffector>("SpeedEffector");
+    t.add<RunnerGenerator::JumpEffector>("JumpEffector");
+    t.add<RunnerGenerator::FlyEffector>("FlyEffector");
 
     t.add<Core::UI::CoreButton>("CoreButton");
     t.add<Core::UI::Tutorial>("Tutorial");

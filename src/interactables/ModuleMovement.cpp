@@ -1,0 +1,79 @@
+#include "interactables/ModuleMovement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/EventManager.h"
+#include "core/Events.h"
+
+namespace Vantorel::Game {
+
+using Managers::EventManager;
+using Managers::EventParams;
+using Managers::Listener;
+using RunnerGenerator::Interactable;
+
+namespace {
+Listener FinishListener(ModuleMovement* _module) {
+    return Listener(_module, &ModuleMovement::OnFinish);
+}
+}  // namespace
+
+rt::Routine ModuleMovement::ActionProperty::IE_StartAction(
+    rt::Ref<Interactable> _interactable) const {
+    // The list that holds this record may change while the routine runs.
+    const ActionProperty action = *this;
+    Interactable* piece = _interactable.get();
+    if (!piece) co_return;
+    const rt::Vec3 start = piece->transform().position();
+    const float dir = start.x > 0.0f ? 1.0f : -1.0f;
+    while (true) {
+        piece = _interactable.get();
+        if (!piece) co_return;
+        rt::Transform& t = piece->transform();
+        const float dt = rt::Time::delta_time();
+        if (action.m_Action == Action::MoveVertical) {
+            const float s = std::sin(rt::Time::time() * action.m_VerticalSpeed * dir);
+            const float targetX = std::clamp(action.m_MaxVerticalPos * s,
+                                             -action.m_MaxVerticalPos, action.m_MaxVerticalPos);
+            rt::Vec3 p = t.position();
+            p.x += (targetX - p.x) * std::clamp(dt * 3.0f, 0.0f, 1.0f);
+            t.set_position(p);
+        } else if (t.position().z - start.z < action.m_MaxForwardPos) {
+            t.translate(rt::Vec3{0.0f, 0.0f, dt * action.m_ForwardSpeed});
+        }
+        if (piece->m_State != Interactable::State::None) co_return;
+        co_await rt::NextFrame{};
+    }
+}
+
+void ModuleMovement::on_enable() {
+    BaseInteractableModule::on_enable();
+    EventManager::StartListening(Events::OnFinish, FinishListener(this));
+    if (m_StartType == StartType::Enable) StartActions();
+}
+
+void ModuleMovement::on_disable() {
+    BaseInteractableModule::on_disable();
+    EventManager::StopListening(Events::OnFinish, FinishListener(this));
+}
+
+void ModuleMovement::StartActions() {
+    if (!m_UseModule || m_isActive) return;
+    m_isActive = true;
+    for (const ActionProperty& action : m_ActionList)
+        m_Actions.push_back(start_routine(action.IE_StartAction(interactable), "IE_StartAction"));
+}
+
+void ModuleMovement::StopActions() {
+    if (!m_UseModule || !m_isActive) return;
+    m_isActive = false;
+    for (const rt::RoutineHandle& handle : m_Actions) stop_routine(handle);
+    m_Actions.clear();
+}
+
+void ModuleMovement::OnFinish(const EventParams* /*_params*/) {
+    StopActions();
+}
+
+}  // namespace Vantorel::Game

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "interactables/Effectors/FlyEffector.h"
+#include "interactables/Effectors/JumpEffector.h"
+#include "interactables/Effectors/SpeedEffector.h"
+#include "interactables/InteractableHealthIndicator.h"
+#include "interactables/ModuleDamageable.h"
+#include "interactables/ModuleMovement.h"
+#include "interactables/PieceFixture.h"
+#include "support/LogCapture.h"
+
+namespace interactables_tests {
+namespace {
+
+using Vantorel::Game::ModuleDamageable;
+using Vantorel::Game::ModuleMovement;
+using Vantorel::RunnerGenerator::FlyEffector;
+using Vantorel::RunnerGenerator::JumpEffector;
+using Vantorel::RunnerGenerator::SpeedEffector;
+
+class PieceTemplatesTest : public PieceFixture {
+protected:
+    rt::Object* Place(const std::string& _name) {
+        rt::Object* source = Engine().templates().get(_name);
+        if (!source) return nullptr;
+        return rt::instantiate(*source);
+    }
+};
+
+TEST_F(PieceTemplatesTest, EachPieceLoadsCleanlyAndTakesTheRunnerThroughItsTriggers) {
+    const std::vector<std::string> names = {"SpeedUpEffector", "SlowDownEffector", "JumpEffector",
+                                            "FlyEffector", "BreakablePiece"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        testing_support::LogCapture log;
+        rt::Object* piece = Place(name);
+        ASSERT_NE(piece, nullptr);
+        Frames(1);
+        EXPECT_EQ(log.CountAtLeast(rt::LogLevel::Warning), 0);
+        EXPECT_EQ(piece->layer(), rt::layer_from_name("Interactable"));
+        auto* interactable = piece->get_component<Interactable>();
+        ASSERT_NE(interactable, nullptr);
+        EXPECT_NE(interactable->m_InteractionFeedback.get(), nullptr);
+        ASSERT_FALSE(interactable->m_Colliders.empty());
+        for (const auto& collider : interactable->m_Colliders) {
+            ASSERT_NE(collider.get(), nullptr);
+            EXPECT_TRUE(collider->is_trigger());
+        }
+        EXPECT_TRUE(interactable->IsValidInteraction(MakeOther("Runner", "Runner")));
+        EXPECT_FALSE(interactable->IsValidInteraction(MakeOther("Bullet", "Untagged")));
+    }
+}
+
+TEST_F(PieceTemplatesTest, EffectorsSpeedUpSlowDownAndLift) {
+    auto* up = Place("SpeedUpEffector")->get_component<SpeedEffector>();
+    auto* down = Place("SlowDownEffector")->get_component<SpeedEffector>();
+    ASSERT_TRUE(up && down);
+    EXPECT_GT(SpeedEffector::Apply(up->m_OperatorEnter, 7.5f, up->m_SpeedEnter), 7.5f);
+    EXPECT_LT(SpeedEffector::Apply(down->m_OperatorEnter, 7.5f, down->m_SpeedEnter), 7.5f);
+    auto* jump = Place("JumpEffector")->get_component<JumpEffector>();
+    auto* fly = Place("FlyEffector")->get_component<FlyEffector>();
+    ASSERT_TRUE(jump && fly);
+    EXPECT_GT(jump->m_JumpHeight, 0.0f);
+    EXPECT_GT(fly->m_JumpHeight, 0.0f);
+}
+
+TEST_F(PieceTemplatesTest, TheCrateShowsItsHealthAndHidesWhenBroken) {
+    rt::Object* crate = Place("BreakablePiece");
+    ASSERT_NE(crate, nullptr);
+    auto* piece = crate->get_component<Interactable>();
+    ModuleDamageable* health = piece->m_ModuleDamageable.get();
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(health->m_HealhType, ModuleDamageable::HealthType::Health);
+    ASSERT_NE(piece->m_ModuleMovement.get(), nullptr);
+    EXPECT_FALSE(piece->m_ModuleMovement->m_UseModule) << "the swing is there to switch on";
+    auto* label = crate->get_component_in_children<Vantorel::UI::InteractableHealthIndicator>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->interactable.get(), piece);
+
+    rt::Transform* visual = crate->transform().find("Visual");
+    ASSERT_NE(visual, nullptr);
+    Hit(*piece, health->m_Health);
+    Frames(2);
+    EXPECT_EQ(piece->m_State, PieceState::Broken);
+    EXPECT_FALSE(visual->object().active_self());
+    EXPECT_FALSE(label->object().active_self());
+}
+
+}  // namespace
+}  // namespace interactables_tests
