@@ -256,7 +256,7 @@ def level(index, spec, with_pieces):
         {"id": 5, "name": "PoolObjects"},
         {"id": 6, "name": "Cameras", "children": [
             camera(61, "StartCamera", 1, [0, 4.2, -7.5], [0, 1.6, 4.0], 55.0),
-            camera(62, "ShooterCamera", 0, [0, 8.5, -10.5], [0, 0.5, 9.0]),
+            camera(62, "ShooterCamera", 0, [0, 8.0, -11.0], [0, 0.0, 9.0]),
             camera(63, "GrinderCamera", 0, [7.5, 10.0, -7.5], [0, 0.5, 4.0]),
             camera(64, "FinishCamera", 0, [0, 12.0, -15.0], [0, 0.0, 10.0]),
         ]},
