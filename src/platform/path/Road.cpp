@@ -109,15 +109,12 @@ void Road::awake() {
 }
 
 void Road::clear() {
-    Engine& engine = Engine::current();
-    auto drop = [&engine](Ref<Object>& o) {
-        if (Object* x = o.get()) engine.destroy_immediate(x);
-        o.reset();
-    };
-    drop(surface_);
-    drop(rails_);
-    for (Ref<Object>& o : stripe_objects_) drop(o);
-    for (Ref<Object>& o : prop_objects_) drop(o);
+    // Found by name rather than by the refs: a copy of a built road carries copied pieces
+    // that its own (uncopied) refs know nothing of.
+    while (Transform* old = transform().find(kPiecesName))
+        Engine::current().destroy_immediate(&old->object());
+    surface_.reset();
+    rails_.reset();
     stripe_objects_.clear();
     prop_objects_.clear();
 }
@@ -129,13 +126,15 @@ void Road::build() {
         log_error("Road on '" + object().name() + "' has no usable path; nothing is built");
         return;
     }
+    Object& pieces = *Object::create(kPiecesName, object());
+    pieces.set_layer(object().layer());
     const Transform& space = transform();
     float length = p->length();
     float half = width * 0.5f;
     float cross_step = std::max(step, 0.05f);
     std::vector<SweepFrame> frames = frames_between(*p, space, 0.0f, length, cross_step);
 
-    surface_.reset(piece(object(), "RoadSurface",
+    surface_.reset(piece(pieces, "RoadSurface",
                          sweep_faces(box_profile(-half, half, -thickness, 0.0f), frames),
                          road_material.get()));
 
@@ -144,7 +143,7 @@ void Road::build() {
             sweep_faces(box_profile(-half - rail_width, -half, -thickness, rail_height), frames);
         rails.append(
             sweep_faces(box_profile(half, half + rail_width, -thickness, rail_height), frames));
-        rails_.reset(piece(object(), "RoadRails", std::move(rails), rail_material.get()));
+        rails_.reset(piece(pieces, "RoadRails", std::move(rails), rail_material.get()));
     }
 
     for (const RoadStripe& s : stripes) {
@@ -160,7 +159,7 @@ void Road::build() {
             dashes.append(meshes::sweep(flat, frames_between(*p, space, d, end, cross_step)));
         }
         stripe_objects_.emplace_back(
-            piece(object(), "RoadStripes", std::move(dashes), s.material.get()));
+            piece(pieces, "RoadStripes", std::move(dashes), s.material.get()));
     }
 
     Random random(static_cast<std::uint64_t>(seed));
@@ -178,7 +177,7 @@ void Road::build() {
                     random.range(prop.scale_min, std::max(prop.scale_min, prop.scale_max));
                 PathSample s = p->sample_at_distance(std::clamp(d + along, 0.0f, length));
                 Vec3 at = s.position + s.right * (static_cast<float>(sign) * (prop.side + out));
-                Object* copy = Engine::current().instantiate(*source, &object());
+                Object* copy = Engine::current().instantiate(*source, &pieces);
                 if (!copy) continue;
                 copy->transform().set_position(at);
                 copy->transform().set_rotation(s.rotation);

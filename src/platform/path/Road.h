@@ -1,8 +1,8 @@
 #pragma once
 // A road built along a spline path when it wakes: the surface (a slab of the road's width),
-// a rail on each side, dashed stripes and props beside it. Every piece is a child object
-// with a MeshRenderer, so the road draws and culls like anything else; the meshes are swept
-// through the path's even samples, in the road object's space.
+// a rail on each side, dashed stripes and props beside it. Every piece is an object with a
+// MeshRenderer under the road's child "RoadPieces", so the road draws and culls like
+// anything else; the meshes are swept along the path, in the road object's space.
 //
 //     { "type": "Road", "fields": { "m_Path": {"ref": 2}, "m_Width": 10.5,
 //         "m_RoadMaterial": "Road", "m_RailMaterial": "Rail",
@@ -53,6 +53,8 @@ struct RoadProp {
 
 class Road : public Component {
 public:
+    static constexpr const char* kPiecesName = "RoadPieces";
+
     Ref<SplinePath> path;  // none: the path on this object
     float width = 10.5f;
     float thickness = 0.4f;    // the slab's sides drop this far below the surface
@@ -69,7 +71,8 @@ public:
 
     void awake() override;
 
-    // Builds (or rebuilds, after the path changed) every piece; the old pieces go first.
+    // Builds (or rebuilds, after the path changed) every piece; the old pieces (a copied
+    // road's too) go first.
     void build();
     Object* surface() const { return surface_.get(); }
     Object* rails() const { return rails_.get(); }

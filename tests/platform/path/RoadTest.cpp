@@ -95,7 +95,7 @@ TEST_F(RoadTest, SurfaceRailsStripesAndPropsFollowThePath) {
     for (const auto& ref : road->prop_objects()) {
         const rt::Object* p = ref.get();
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->transform().parent(), &road->transform());
+        EXPECT_EQ(p->transform().parent()->parent(), &road->transform());
         rt::PathHit hit = path_->nearest(p->transform().position());
         EXPECT_NEAR(hit.gap, 8.0f, 0.02f);
         EXPECT_NEAR(rt::angle_between(p->transform().rotation(), path_->rotation_at(hit.fraction)),
@@ -117,7 +117,15 @@ TEST_F(RoadTest, RebuildingReplacesThePiecesAndTheSeedFixesTheProps) {
     for (Vec3 p : first) EXPECT_GE(path_->nearest(p).gap, 8.0f - 0.02f);
 
     // The old pieces are gone: one surface, one rail mesh, one stripe set, one set of props.
-    EXPECT_EQ(road->transform().child_count(), 3 + static_cast<int>(first.size()));
+    ASSERT_EQ(road->transform().child_count(), 1);
+    EXPECT_EQ(road->transform().child(0)->child_count(), 3 + static_cast<int>(first.size()));
+
+    // A copy of the built road builds its own pieces in place of the copied ones.
+    rt::Object* copy = engine().instantiate(road->object());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->transform().child_count(), 1);
+    EXPECT_EQ(copy->transform().child(0)->child_count(), 3 + static_cast<int>(first.size()));
+    EXPECT_NE(copy->get_component<rt::Road>()->surface(), nullptr);
 }
 
 TEST_F(RoadTest, RoadWithoutAPathBuildsNothingAndSaysSo) {
