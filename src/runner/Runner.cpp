@@ -36,7 +36,10 @@ constexpr Subscription kSubscriptions[] = {
     {Events::OnFinish, &Runner::OnFinish},
 };
 
+// A camera the level did not give the runner is skipped: selecting none would leave every
+// camera at priority 0.
 void Select(const rt::Ref<rt::VirtualCamera>& _camera) {
+    if (!_camera) return;
     if (LevelManager* level = LevelManager::Instance()) level->SelectCamera(_camera.get(), 0.0f);
 }
 

@@ -1,5 +1,5 @@
 // The runner on the level loop's and the track's events, the knock-back, the development
-// freeze, the template's parts, and the two track helpers.
+// freeze, the template's parts, the connection chooser and the path snapper.
 
 #include "RunnerFixture.h"
 #include "runner/ConnectionSelectSystem.h"
@@ -190,6 +190,22 @@ TEST_F(RunnerTest, TheTemplateIsACharacterWhoseColliderWalksIntoTriggersAndCarri
     FingerUp();
     Seconds(2.0f);
     EXPECT_EQ(log->entered, std::vector<std::string>{"Runner@8"});
+}
+
+class RunnerWithoutBusTest : public testing_support::GameFixture {};
+
+TEST_F(RunnerWithoutBusTest, ItListensToNothingAndStillStartsAsTheShooter) {
+    Engine().scenes().set_active_scene(Engine().scenes().create_scene("Bare"));
+    testing_support::LogCapture log;
+    rt::Object* root = Engine().instantiate(*Engine().templates().get("Runner"));
+    auto* runner = root->get_component<Runner>();
+    runner->m_State = Runner::State::Finish;
+    runner->set_enabled(false);
+    runner->set_enabled(true);
+    Frames(2);
+    EXPECT_EQ(runner->m_State, Runner::State::Shooter);
+    EXPECT_FALSE(log.HasContaining(rt::LogLevel::Warning, "EventManager")) << "no bus, no asking";
+    EXPECT_FLOAT_EQ(runner->m_PathFollower->speed, 0.0f);
 }
 
 TEST(ConnectionSelectSystemTest, TakesTheAuthoredBranchForEveryFollowerAndArrival) {

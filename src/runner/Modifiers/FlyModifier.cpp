@@ -44,7 +44,9 @@ rt::Routine FlyModifier::DOModify(ModifierParams _params, std::function<void()> 
 rt::Routine FlyModifier::DOFly(float height) {
     if (!m_MovementContainer) co_return;
     const float from = m_MovementContainer->transform().local_position().y;
-    co_await DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+    rt::Routine ramp =
+        DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+    co_await ramp;
 }
 
 void FlyModifier::ApplyHeight(float currentHeight, float targetHeight, float time) {

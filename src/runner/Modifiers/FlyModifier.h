@@ -22,6 +22,7 @@ public:
     static void Reflect(rt::Fields<FlyModifier>& f) {
         f.include<BaseModifier>();
         f.field("m_JumpSpeed", &FlyModifier::m_JumpSpeed);
+        f.field("m_LastState", &FlyModifier::m_LastState);
     }
 };
 

@@ -14,7 +14,9 @@ void JumpModifier::StartModify(float _jumpHeight, float _duration,
 }
 
 rt::Routine JumpModifier::DOModify(ModifierParams _params, std::function<void()> _callback) {
-    co_await DOJump(ParamFloat(_params, "Height"), ParamFloat(_params, "Duration"));
+    const float height = ParamFloat(_params, "Height");
+    const float duration = ParamFloat(_params, "Duration");
+    co_await DOJump(height, duration);
     if (_callback) _callback();
 }
 
@@ -25,7 +27,9 @@ rt::Routine JumpModifier::DOJump(float height, float duration) {
     runner->m_AnimState = Runner::AnimationState::Jumping;
 
     float from = m_MovementContainer->transform().local_position().y;
-    co_await DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+    rt::Routine rise =
+        DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+    co_await rise;
 
     if (runner) runner->m_AnimState = Runner::AnimationState::Flying;
     co_await rt::WaitSeconds{duration};
@@ -33,7 +37,9 @@ rt::Routine JumpModifier::DOJump(float height, float duration) {
     if (runner) runner->m_AnimState = Runner::AnimationState::Landing;
     if (m_MovementContainer) {
         from = m_MovementContainer->transform().local_position().y;
-        co_await DoRamp(m_JumpSpeed, [this, from](float _t) { ApplyHeight(from, 0.0f, _t); });
+        rt::Routine fall =
+            DoRamp(m_JumpSpeed, [this, from](float _t) { ApplyHeight(from, 0.0f, _t); });
+        co_await fall;
     }
     if (runner) runner->m_AnimState = saved;
 }

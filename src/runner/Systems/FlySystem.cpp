@@ -47,7 +47,9 @@ rt::Routine FlySystem::DOFly(float height, float duration, bool recover,
 rt::Routine FlySystem::DOJumpAndLand(float height) {
     if (!m_MovementContainer) co_return;
     const float from = m_MovementContainer->transform().local_position().y;
-    co_await DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+    rt::Routine ramp =
+        DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+    co_await ramp;
 }
 
 void FlySystem::ApplyHeight(float currentHeight, float targetHeight, float time) {

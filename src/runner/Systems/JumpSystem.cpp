@@ -22,7 +22,9 @@ rt::Routine JumpSystem::DOJump(float height, float duration, std::function<void(
     runner->m_AnimState = Runner::AnimationState::Jumping;
 
     float from = m_MovementContainer->transform().local_position().y;
-    co_await DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+    rt::Routine rise =
+        DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+    co_await rise;
 
     if (runner) runner->m_AnimState = Runner::AnimationState::Flying;
     co_await rt::WaitSeconds{duration};
@@ -30,7 +32,9 @@ rt::Routine JumpSystem::DOJump(float height, float duration, std::function<void(
     if (runner) runner->m_AnimState = Runner::AnimationState::Landing;
     if (m_MovementContainer) {
         from = m_MovementContainer->transform().local_position().y;
-        co_await DoRamp(m_JumpSpeed, [this, from](float _t) { ApplyHeight(from, 0.0f, _t); });
+        rt::Routine fall =
+            DoRamp(m_JumpSpeed, [this, from](float _t) { ApplyHeight(from, 0.0f, _t); });
+        co_await fall;
     }
 
     if (runner) runner->m_AnimState = saved;

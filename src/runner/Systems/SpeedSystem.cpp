@@ -28,9 +28,10 @@ rt::Routine SpeedSystem::DOModifySpeed(float targetSpeed) {
     rt::Ref<rt::PathFollower> follower = m_PathFollower;
     if (!follower) co_return;
     const float start = follower->speed;
-    co_await DoRamp(m_AccelerationSpeed, [follower, start, targetSpeed](float _t) {
+    rt::Routine ramp = DoRamp(m_AccelerationSpeed, [follower, start, targetSpeed](float _t) {
         if (rt::PathFollower* f = follower.get()) f->speed = start + (targetSpeed - start) * _t;
     });
+    co_await ramp;
 }
 
 }  // namespace Vantorel::RunnerGenerator
