@@ -34,8 +34,8 @@ rt::Routine ModuleMovement::ActionProperty::IE_StartAction(
         const float dt = rt::Time::delta_time();
         if (action.m_Action == Action::MoveVertical) {
             const float s = std::sin(rt::Time::time() * action.m_VerticalSpeed * dir);
-            const float targetX = std::clamp(action.m_MaxVerticalPos * s,
-                                             -action.m_MaxVerticalPos, action.m_MaxVerticalPos);
+            const float targetX = std::clamp(action.m_MaxVerticalPos * s, -action.m_MaxVerticalPos,
+                                             action.m_MaxVerticalPos);
             rt::Vec3 p = t.position();
             p.x += (targetX - p.x) * std::clamp(dt * 3.0f, 0.0f, 1.0f);
             t.set_position(p);

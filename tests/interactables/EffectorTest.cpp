@@ -82,8 +82,8 @@ TEST_F(EffectorTest, SpeedOperatorsTable) {
     };
     // Current speed 10, the side's speed 2; Original is the runner speed, 7.5 here.
     const std::vector<Case> cases = {
-        {Operator::Add, 12.0f},     {Operator::Subtract, 8.0f}, {Operator::Multiply, 20.0f},
-        {Operator::Divide, 5.0f},   {Operator::Equality, 2.0f}, {Operator::Original, 7.5f},
+        {Operator::Add, 12.0f},           {Operator::Subtract, 8.0f}, {Operator::Multiply, 20.0f},
+        {Operator::Divide, 5.0f},         {Operator::Equality, 2.0f}, {Operator::Original, 7.5f},
         {static_cast<Operator>(9), 0.0f},
     };
     for (const Case& c : cases)

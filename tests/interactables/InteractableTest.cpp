@@ -89,11 +89,9 @@ TEST_F(InteractableTest, OnlyTheAllowedLayerAndTagTogetherInteract) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"Runner", "Runner", true},
-        {"Runner", "Untagged", false},  // allowed layer, other tag
-        {"Default", "Runner", false},   // allowed tag, other layer
-        {"Bullet", "Untagged", false},
-        {"Runner", "runner", false},  // tags match exactly
+        {"Runner", "Runner", true},    {"Runner", "Untagged", false},  // allowed layer, other tag
+        {"Default", "Runner", false},                                  // allowed tag, other layer
+        {"Bullet", "Untagged", false}, {"Runner", "runner", false},    // tags match exactly
     };
     for (const Case& c : cases) {
         Interactable* piece = MakePiece();

@@ -42,7 +42,8 @@ protected:
         };
         Vantorel::Data::Remote::RemoteVariables::Instance()->m_IncrementalData.m_List = {
             property("Damage", _damage), property("FireRate", _fireRate)};
-        rt::Object::create("Upgrades")->add_component<Vantorel::IncrementalIdle::IncrementalManager>();
+        rt::Object::create("Upgrades")
+            ->add_component<Vantorel::IncrementalIdle::IncrementalManager>();
     }
 };
 

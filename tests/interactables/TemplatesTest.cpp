@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "interactables/ModuleDamageable.h"
 #include "interactables/ModuleMovement.h"
 #include "interactables/PieceFixture.h"
+#include "runner/Runner.h"
 #include "support/LogCapture.h"
 
 namespace interactables_tests {
@@ -65,6 +67,52 @@ TEST_F(PieceTemplatesTest, EffectorsSpeedUpSlowDownAndLift) {
     ASSERT_TRUE(jump && fly);
     EXPECT_GT(jump->m_JumpHeight, 0.0f);
     EXPECT_GT(fly->m_JumpHeight, 0.0f);
+}
+
+// The shipped runner carried through each shipped effector, as its path follower carries it:
+// its collider walks into the trigger and the effector drives its systems.
+TEST_F(PieceTemplatesTest, TheShippedRunnerMeetsEachShippedEffector) {
+    using Vantorel::RunnerGenerator::Runner;
+    struct Case {
+        const char* effector;
+        bool faster, slower, lifted;
+    };
+    const std::vector<Case> cases = {{"SpeedUpEffector", true, false, false},
+                                     {"SlowDownEffector", false, true, false},
+                                     {"JumpEffector", false, false, true},
+                                     {"FlyEffector", false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effector);
+        rt::Object* root = Place("Runner");
+        ASSERT_NE(root, nullptr);
+        auto* runner = root->get_component<Runner>();
+        rt::PathFollower* follower = runner->m_PathFollower.get();
+        follower->set_enabled(false);  // no path here: the test carries the runner
+        Frames(1);                     // its systems set up, standing still
+        runner->StartMove();           // at the runner speed, 7.5
+        ASSERT_FLOAT_EQ(follower->speed, 7.5f);
+        root->transform().set_position({0.0f, 0.0f, -4.0f});
+        rt::Object* piece = Place(c.effector);
+        auto* interactable = piece->get_component<Interactable>();
+        int interactions = 0;
+        interactable->OnInteractionAction.Add([&interactions] { ++interactions; });
+        float fastest = 7.5f, slowest = 7.5f, highest = 0.0f;
+        for (int frame = 0; frame < 90; ++frame) {
+            root->transform().set_position(root->transform().position() +
+                                           rt::Vec3{0.0f, 0.0f, 0.125f});
+            Frames(1);
+            fastest = std::max(fastest, follower->speed);
+            slowest = std::min(slowest, follower->speed);
+            highest =
+                std::max(highest, runner->m_MovementContainer->transform().local_position().y);
+        }
+        EXPECT_EQ(interactions, 1);
+        EXPECT_EQ(fastest > 7.6f, c.faster);
+        EXPECT_EQ(slowest < 7.4f, c.slower);
+        EXPECT_EQ(highest > 1.0f, c.lifted);
+        root->set_active(false);
+        piece->set_active(false);
+    }
 }
 
 TEST_F(PieceTemplatesTest, TheCrateShowsItsHealthAndHidesWhenBroken) {
