@@ -14,6 +14,7 @@
 #include "feedbacks/VantorelFeedbackScale.h"
 #include "flow/AdsManager.h"
 #include "flow/GameManager.h"
+#include "flow/LevelEndWatcher.h"
 #include "flow/LevelLoopActions.h"
 #include "flow/LevelLoopStateDB.h"
 #include "flow/LevelManager.h"
@@ -105,6 +106,7 @@ void RegisterGameTypes() {
     t.add<rt::AnimationClip>("AnimationClip");
     t.add<rt::SplinePath>("SplinePath");
     t.add<rt::PathFollower>("PathFollower");
+    t.add<rt::Road>("Road");
     t.add<rt::Rigidbody>("Rigidbody");
     t.add<rt::BoxCollider>("BoxCollider");
     t.add<rt::SphereCollider>("SphereCollider");
@@ -122,6 +124,7 @@ void RegisterGameTypes() {
 
     t.add<Managers::GameManager>("GameManager");
     t.add<Managers::LevelManager>("LevelManager");
+    t.add<Managers::LevelEndWatcher>("LevelEndWatcher");
     t.add<Managers::PerformanceManager>("PerformanceManager");
     t.add<Managers::TutorialManager>("TutorialManager");
     t.add<Managers::AdsManager>("AdsManager");

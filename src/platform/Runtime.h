@@ -16,6 +16,7 @@
 #include "platform/input/GestureSource.h"
 #include "platform/input/Input.h"
 #include "platform/path/PathFollower.h"
+#include "platform/path/Road.h"
 #include "platform/path/SplinePath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/HingeJoint.h"

@@ -172,6 +172,78 @@ protected:
     std::optional<ScreenDriver> m_Driver;
 };
 
+// The drawn pixel where a world point lands through the main camera.
+Rgb PixelAtWorld(const rt::FrameImage& _image, rt::Vec3 _world) {
+    const rt::Camera* eye = rt::Camera::main();
+    if (!eye) return {-1, -1, -1};
+    rt::Vec3 at = eye->world_to_screen_point(_world);
+    const int x = static_cast<int>(std::lround(at.x));
+    const int y = _image.height - 1 - static_cast<int>(std::lround(at.y));
+    if (at.z <= 0 || x < 0 || y < 0 || x >= _image.width || y >= _image.height) {
+        ADD_FAILURE() << "(" << _world.x << ", " << _world.y << ", " << _world.z
+                      << ") is off the picture";
+        return {-1, -1, -1};
+    }
+    std::array<int, 4> p = _image.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+// One channel clearly above the other two: a lit, fogged surface of that hue.
+::testing::AssertionResult Leans(const Rgb& _seen, int _channel, int _margin = 40) {
+    for (int c = 0; c < 3; ++c)
+        if (c != _channel && _seen[_channel] < _seen[c] + _margin)
+            return ::testing::AssertionFailure() << "(" << _seen[0] << ", " << _seen[1] << ", "
+                                                 << _seen[2] << ") does not lean to " << _channel;
+    return ::testing::AssertionSuccess();
+}
+
+// The road's slate lit by the level's sun, before the fog reaches it.
+constexpr Rgb kLitRoad{166, 174, 214};
+
+TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerAndAnEffectorFromThePlayCamera) {
+    if (!Start("launch")) GTEST_SKIP() << "no offscreen GL here";
+    ScreenDriver& d = *m_Driver;
+    ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::TapToPlayScreen>() != nullptr; }));
+    ASSERT_TRUE(d.Press(Named(Vantorel::UI::TapToPlayScreen::Instance()->object(), "PlayButton")));
+    ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::GameScreen>() != nullptr; }));
+    rt::Object* runner = m_App->Engine().find("Runner");
+    ASSERT_NE(runner, nullptr);
+    auto* follower = runner->get_component<rt::PathFollower>();
+    ASSERT_NE(follower, nullptr);
+    // The first level's speed pad stands 85 along: 30 ahead of here.
+    ASSERT_TRUE(d.RunUntil([&] { return follower->distance() >= 55.0f; }));
+    rt::FrameImage image = Shoot("level_mid");
+
+    rt::VirtualCamera* live = m_App->Engine().cameras().live();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->object().name(), "ShooterCamera");
+    EXPECT_FALSE(m_App->Engine().cameras().blending());
+
+    // The runner's orange body, in the lower half, over the middle.
+    rt::Object* torso = Named(*runner, "Torso");
+    ASSERT_NE(torso, nullptr);
+    rt::Vec3 body = torso->transform().position();
+    EXPECT_TRUE(Leans(PixelAtWorld(image, body), 0));
+    rt::Vec3 on_screen = rt::Camera::main()->world_to_screen_point(body);
+    EXPECT_LT(on_screen.y, kHeight * 0.45f) << "the runner sits low, the road ahead of it";
+    EXPECT_NEAR(on_screen.x, kWidth * 0.5f, kWidth * 0.1f);
+
+    // The road beside the runner and ahead of it, between the centre line and the edge.
+    rt::SplinePath* path = follower->path();
+    for (float ahead : {4.0f, 15.0f}) {
+        rt::PathSample s = path->sample_at_distance(follower->distance() + ahead);
+        EXPECT_TRUE(Near(PixelAtWorld(image, s.position + s.right * 2.5f), kLitRoad, 20)) << ahead;
+    }
+
+    // The speed pad ahead: green where it lies.
+    rt::Object* pad = m_App->Engine().find("SpeedUpEffector");
+    ASSERT_NE(pad, nullptr);
+    rt::Object* face = Named(*pad, "Pad");
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(
+        Leans(PixelAtWorld(image, face->transform().position() + rt::Vec3{0, 0.05f, 0}), 1, 25));
+}
+
 TEST_F(ScreenshotTest, TheScreensAPlayerMeets) {
     if (!Start("softlaunch")) GTEST_SKIP() << "no offscreen GL here";
     ScreenDriver& d = *m_Driver;

@@ -1,0 +1,145 @@
+// The shipped levels are tracks: a curving path of the right length with a road wide enough
+// for the steering limits, the level's directory filled in, cameras on the runner, pieces on
+// the road; and a level played to the end of its path completes.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LoopTestSupport.h"
+#include "flow/LevelManager.h"
+#include "interactables/Effectors/FlyEffector.h"
+#include "interactables/Effectors/JumpEffector.h"
+#include "interactables/Effectors/SpeedEffector.h"
+#include "interactables/Interactable.h"
+#include "runner/Runner.h"
+
+namespace flow_testing {
+namespace {
+
+using Vantorel::Managers::LevelManager;
+namespace Runners = Vantorel::RunnerGenerator;
+
+struct Track {
+    float length = 0;
+    float turning = 0;  // degrees of heading change, summed
+    int pieces = 0;
+};
+
+class LevelTracksTest : public LoopFixture {
+protected:
+    // Loads a level on its own and checks what every level needs; returns its measures.
+    Track Inspect(const std::string& name) {
+        Track t;
+        rt::Scene* scene = Engine().scenes().load(name);
+        EXPECT_NE(scene, nullptr) << name;
+        if (!scene) return t;
+        Frames(1);
+        LevelManager* level = LevelManager::Instance();
+        EXPECT_NE(level, nullptr) << name;
+        if (!level) return t;
+
+        EXPECT_NE(level->m_Light_1.get() ? level->m_Light_1->get_component<rt::Light>() : nullptr,
+                  nullptr)
+            << name << ": the light";
+        EXPECT_TRUE(level->m_VerticalFog.get()) << name << ": the fog object";
+        EXPECT_TRUE(level->m_PoolObjectsContainer.get()) << name;
+        rt::Object* runner = level->m_Runner.get();
+        EXPECT_NE(runner, nullptr) << name;
+        if (!runner) return t;
+        EXPECT_NE(runner->get_component<Runners::Runner>(), nullptr) << name;
+        rt::PathFollower* follower = runner->get_component<rt::PathFollower>();
+        rt::SplinePath* path = follower ? follower->path() : nullptr;
+        EXPECT_NE(path, nullptr) << name << ": the runner's follower has the track";
+        if (!path) return t;
+        EXPECT_NEAR(follower->fraction(), 0.0f, 1e-6f) << name << ": starts at the start";
+
+        t.length = path->length();
+        float last = 0;
+        for (int i = 0; i <= 200; ++i) {
+            rt::Vec3 f = path->forward_at(static_cast<float>(i) / 200.0f);
+            float heading = std::atan2(f.x, f.z) * rt::kRadToDeg;
+            if (i > 0) t.turning += std::abs(std::remainder(heading - last, 360.0f));
+            last = heading;
+        }
+
+        // Wide enough that the runner, at either steering limit, stays inside the rails.
+        auto* road = path->object().get_component<rt::Road>();
+        EXPECT_NE(road, nullptr) << name;
+        if (road) {
+            rt::Vec2 limits = Tuning().m_RunnerHorizontalLimits;
+            float widest = std::max(std::abs(limits.x), std::abs(limits.y));
+            EXPECT_GE(road->width * 0.5f, widest + 0.8f) << name;
+            EXPECT_NE(road->surface(), nullptr) << name;
+            EXPECT_NE(road->rails(), nullptr) << name;
+            EXPECT_FALSE(road->stripe_objects().empty()) << name;
+            EXPECT_GE(road->prop_objects().size(), 50u) << name << ": props beside the road";
+        }
+
+        EXPECT_EQ(level->m_VCamList.size(), 4u) << name;
+        for (const auto& cam : level->m_VCamList) {
+            EXPECT_TRUE(cam.get()) << name;
+            if (!cam.get()) continue;
+            EXPECT_EQ(cam->follow.get(), runner) << name << " " << cam->object().name();
+            EXPECT_LT(cam->follow_offset.z, 0.0f) << name << ": behind the runner";
+            EXPECT_GT(cam->follow_offset.y, 3.0f) << name << ": above it";
+        }
+
+        // Every piece stands on the road, inside the steering limits.
+        int speed = 0, jump = 0, fly = 0;
+        for (auto* piece : Engine().find_all<Runners::Interactable>()) {
+            ++t.pieces;
+            rt::PathHit hit = path->nearest(piece->transform().position());
+            EXPECT_LE(hit.gap, 4.0f + 0.05f) << name << ": " << piece->object().name();
+            EXPECT_GT(hit.fraction, 0.0f);
+            EXPECT_LT(hit.fraction, 1.0f);
+            speed += piece->object().get_component<Runners::SpeedEffector>() != nullptr;
+            jump += piece->object().get_component<Runners::JumpEffector>() != nullptr;
+            fly += piece->object().get_component<Runners::FlyEffector>() != nullptr;
+        }
+        EXPECT_GE(speed, 2) << name;
+        EXPECT_GE(jump, 1) << name;
+        EXPECT_GE(t.pieces, speed + jump + fly + 2) << name << ": breakable pieces too";
+
+        Engine().scenes().unload_async(name);
+        EXPECT_TRUE(StepUntil([&] { return !Engine().scenes().is_loaded(name); }, 30)) << name;
+        return t;
+    }
+};
+
+TEST_F(LevelTracksTest, EveryLevelIsACurvingRoadOfFortyToSeventySecondsThatGrowsInIntensity) {
+    Track previous;
+    for (const char* name : {"Level_01", "Level_02", "Level_03", "Level_04"}) {
+        Track t = Inspect(name);
+        EXPECT_GE(t.length / 7.5f, 40.0f) << name;
+        EXPECT_LE(t.length / 7.5f, 70.0f) << name;
+        EXPECT_GE(t.turning, 90.0f) << name << ": it curves";
+        EXPECT_GT(t.length, previous.length) << name;
+        EXPECT_GT(t.pieces, previous.pieces) << name;
+        EXPECT_GT(t.turning, previous.turning) << name;
+        previous = t;
+    }
+}
+
+// Played from the tap with nobody steering, the runner runs its whole path and the level
+// completes there, once.
+TEST_F(LevelTracksTest, FirstLevelPlayedToThePathsEndCompletes) {
+    BootGame();
+    ASSERT_TRUE(StepUntilState(GameState::WaitingTapToPlay));
+    Controls::TapToPlay();
+    ASSERT_TRUE(StepUntilEvent(Vantorel::Events::PlayStart));
+    const auto started = rt::Time::frame_count();
+    LevelManager* level = LevelManager::Instance();
+    ASSERT_NE(level, nullptr);
+    rt::PathFollower* follower = level->m_Runner->get_component<rt::PathFollower>();
+    ASSERT_TRUE(StepUntilEvent(Vantorel::Events::LevelCompleteStart, 1, 60 * 90));
+    const double seconds = static_cast<double>(rt::Time::frame_count() - started) / 60.0;
+    EXPECT_GT(seconds, 35.0);
+    EXPECT_LT(seconds, 70.0);
+    EXPECT_TRUE(follower->at_end());
+    EXPECT_EQ(Count(Vantorel::Events::LevelFailStart), 0);
+    EXPECT_EQ(Count(Vantorel::Events::LevelCompleteStart), 1);
+}
+
+}  // namespace
+}  // namespace flow_testing
