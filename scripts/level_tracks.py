@@ -177,9 +177,9 @@ def camera(cid, name, priority, follow_offset, look_offset, fov=60.0):
         "m_BlendTime": 0.6}}]}
 
 
-def level(index, spec, with_pieces):
+def level(index, table, with_pieces):
     theme = THEMES[index]
-    line = walk(spec["shape"])
+    line = walk(table["shape"])
     total = line[-1][3]
     points = control_points(line)
     ids = Ids(1000)
@@ -233,7 +233,7 @@ def level(index, spec, with_pieces):
 
     pieces = {"id": ids(), "name": "Pieces", "children": []}
     if with_pieces:
-        for kind, d, side in spec["pieces"]:
+        for kind, d, side in table["pieces"]:
             pos, rot = place(line, d, side)
             pieces["children"].append({"id": ids(), "template": TEMPLATES[kind], "position": pos,
                                        "rotation": rot})
@@ -337,12 +337,12 @@ def main():
         "unlit", [("_BaseColor", "#FFFFFF26"), ("Color_58E0201D", "#FFFFFF26")],
         [("Vector1_BF525535", 0.05)]))
 
-    for index, spec in enumerate(LEVELS):
-        scene, total, _ = level(index, spec, with_pieces)
+    for index, table in enumerate(LEVELS):
+        scene, total, _ = level(index, table, with_pieces)
         name = "Level_%02d" % (index + 1)
         write(os.path.join(SCENES, name + ".scene.json"), scene)
         print("%s: %.1f units, %.1f s at 7.5, %d pieces" % (name, total, total / 7.5,
-                                                           len(spec["pieces"])))
+                                                           len(table["pieces"])))
 
 
 if __name__ == "__main__":
