@@ -65,7 +65,7 @@ void BM_LevelHeadless(benchmark::State& state) {
     app->Finish();
     std::filesystem::remove_all(o.data_dir);
 }
-// 3000 frames: fifty seconds of play on the first level, the length of a level.
-BENCHMARK(BM_LevelHeadless)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+// 2400 frames: forty seconds of play on the first level, which lasts a little longer.
+BENCHMARK(BM_LevelHeadless)->Iterations(2400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
