@@ -1,7 +1,7 @@
 #include "runner/Modifiers/BaseModifier.h"
 
-#include "core/Logger.h"
 #include "runner/Runner.h"
+#include "runner/RunnerRamp.h"
 
 namespace Vantorel::RunnerGenerator {
 
@@ -20,15 +20,7 @@ bool ParamBool(const ModifierParams& _params, const std::string& _key, bool _fal
 }
 
 void BaseModifier::Setup() {
-    Runner* runner = object().get_component_in_parent<Runner>();
-    m_Runner.reset(runner);
-    if (!runner) {
-        Core::Logger::LogWarning(object().name(), "no Runner on this object or above it");
-        return;
-    }
-    m_PathFollower = runner->m_PathFollower;
-    m_MovementContainer = runner->m_MovementContainer;
-    m_RotationContainer = runner->m_RotationContainer;
+    FindRunnerLinks(object(), {m_Runner, m_PathFollower, m_MovementContainer, m_RotationContainer});
 }
 
 void BaseModifier::StartModify(ModifierParams _params, std::function<void()> _callback) {

@@ -1,7 +1,5 @@
 #include "runner/Modifiers/JumpModifier.h"
 
-#include <algorithm>
-
 #include "runner/Runner.h"
 #include "runner/RunnerRamp.h"
 
@@ -21,35 +19,17 @@ rt::Routine JumpModifier::DOModify(ModifierParams _params, std::function<void()>
 }
 
 rt::Routine JumpModifier::DOJump(float height, float duration) {
-    rt::Ref<Runner> runner = m_Runner;
-    if (!runner || !m_MovementContainer) co_return;
-    const Runner::AnimationState saved = runner->m_AnimState;
-    runner->m_AnimState = Runner::AnimationState::Jumping;
-
-    float from = m_MovementContainer->transform().local_position().y;
-    rt::Routine rise =
-        DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
-    co_await rise;
-
-    if (runner) runner->m_AnimState = Runner::AnimationState::Flying;
-    co_await rt::WaitSeconds{duration};
-
-    if (runner) runner->m_AnimState = Runner::AnimationState::Landing;
-    if (m_MovementContainer) {
-        from = m_MovementContainer->transform().local_position().y;
-        rt::Routine fall =
-            DoRamp(m_JumpSpeed, [this, from](float _t) { ApplyHeight(from, 0.0f, _t); });
-        co_await fall;
-    }
-    if (runner) runner->m_AnimState = saved;
+    if (!m_Runner || !m_MovementContainer) co_return;
+    rt::Routine jump = JumpSequence(m_Runner, height, duration, [this](float _to) {
+        return RampHeight(
+            m_MovementContainer, m_JumpSpeed, _to,
+            [this](float _from, float _target, float _t) { ApplyHeight(_from, _target, _t); });
+    });
+    co_await jump;
 }
 
 void JumpModifier::ApplyHeight(float currentHeight, float targetHeight, float time) {
-    rt::Object* container = m_MovementContainer.get();
-    if (!container) return;
-    rt::Vec3 p = container->transform().local_position();
-    p.y = currentHeight + (targetHeight - currentHeight) * std::clamp(time, 0.0f, 1.0f);
-    container->transform().set_local_position(p);
+    SetContainerHeight(m_MovementContainer.get(), currentHeight, targetHeight, time);
 }
 
 }  // namespace Vantorel::RunnerGenerator

@@ -22,22 +22,15 @@ void SpeedModifier::StartModify(float _speed, float _duration, std::function<voi
 rt::Routine SpeedModifier::DOModify(ModifierParams _params, std::function<void()> _callback) {
     const float speed = ParamFloat(_params, "Speed");
     const float duration = ParamFloat(_params, "Duration");
-    co_await DOModifySpeed(std::max(m_MinSpeed, std::min(speed, m_MaxSpeed)));
-    if (m_Recover) {
-        co_await rt::WaitSeconds{duration};
-        co_await DOModifySpeed(BaseMovementSystem::m_MoveSpeed());
-    }
+    rt::Routine change =
+        SpeedChangeSequence(std::max(m_MinSpeed, std::min(speed, m_MaxSpeed)), duration, m_Recover,
+                            [this](float _to) { return DOModifySpeed(_to); });
+    co_await change;
     if (_callback) _callback();
 }
 
 rt::Routine SpeedModifier::DOModifySpeed(float targetSpeed) {
-    rt::Ref<rt::PathFollower> follower = m_PathFollower;
-    if (!follower) co_return;
-    const float start = follower->speed;
-    rt::Routine ramp = DoRamp(m_AccelerationSpeed, [follower, start, targetSpeed](float _t) {
-        if (rt::PathFollower* f = follower.get()) f->speed = start + (targetSpeed - start) * _t;
-    });
-    co_await ramp;
+    return RampFollowerSpeed(m_PathFollower, m_AccelerationSpeed, targetSpeed);
 }
 
 }  // namespace Vantorel::RunnerGenerator

@@ -1,8 +1,8 @@
 #include "runner/Systems/BaseMovementSystem.h"
 
-#include "core/Logger.h"
 #include "data/Remote/RemoteVariables.h"
 #include "runner/Runner.h"
+#include "runner/RunnerRamp.h"
 
 namespace Vantorel::RunnerGenerator {
 
@@ -21,15 +21,7 @@ void BaseMovementSystem::Set_m_MoveSpeed(float _speed) {
 
 void BaseMovementSystem::Setup() {
     m_Active = false;
-    Runner* runner = object().get_component_in_parent<Runner>();
-    m_Runner.reset(runner);
-    if (runner) {
-        m_PathFollower = runner->m_PathFollower;
-        m_MovementContainer = runner->m_MovementContainer;
-        m_RotationContainer = runner->m_RotationContainer;
-    } else {
-        Core::Logger::LogWarning(object().name(), "no Runner on this object or above it");
-    }
+    FindRunnerLinks(object(), {m_Runner, m_PathFollower, m_MovementContainer, m_RotationContainer});
     StopMove();
 }
 

@@ -1,7 +1,5 @@
 #include "runner/Systems/FlySystem.h"
 
-#include <algorithm>
-
 #include "runner/Runner.h"
 #include "runner/RunnerRamp.h"
 
@@ -21,43 +19,23 @@ void FlySystem::Fly(float height, float duration, bool recover, std::function<vo
 
 rt::Routine FlySystem::DOFly(float height, float duration, bool recover,
                              std::function<void()> callback) {
-    rt::Ref<Runner> runner = m_Runner;
-    if (!runner) co_return;
-    const Runner::AnimationState saved = runner->m_AnimState;
-    if (height > 0.0f) {
-        runner->m_AnimState = Runner::AnimationState::Jumping;
-        co_await DOJumpAndLand(height);
-        if (runner) runner->m_AnimState = Runner::AnimationState::Flying;
-    } else {
-        runner->m_AnimState = Runner::AnimationState::Landing;
-        co_await DOJumpAndLand(height);
-        if (runner) runner->m_AnimState = saved;
-    }
-    if (!recover) {
-        if (callback) callback();
-        co_return;
-    }
-    co_await rt::WaitSeconds{duration};
-    if (runner) runner->m_AnimState = Runner::AnimationState::Landing;
-    co_await DOJumpAndLand(0.0f);
-    if (runner) runner->m_AnimState = saved;
+    if (!m_Runner) co_return;
+    Runner::AnimationState saved = Runner::AnimationState::Idle;
+    rt::Routine flight = FlightSequence(m_Runner, height, duration, recover, saved,
+                                        [this](float _to) { return DOJumpAndLand(_to); });
+    co_await flight;
     if (callback) callback();
 }
 
 rt::Routine FlySystem::DOJumpAndLand(float height) {
-    if (!m_MovementContainer) co_return;
-    const float from = m_MovementContainer->transform().local_position().y;
     rt::Routine ramp =
-        DoRamp(m_JumpSpeed, [this, from, height](float _t) { ApplyHeight(from, height, _t); });
+        RampHeight(m_MovementContainer, m_JumpSpeed, height,
+                   [this](float _from, float _to, float _t) { ApplyHeight(_from, _to, _t); });
     co_await ramp;
 }
 
 void FlySystem::ApplyHeight(float currentHeight, float targetHeight, float time) {
-    rt::Object* container = m_MovementContainer.get();
-    if (!container) return;
-    rt::Vec3 p = container->transform().local_position();
-    p.y = currentHeight + (targetHeight - currentHeight) * std::clamp(time, 0.0f, 1.0f);
-    container->transform().set_local_position(p);
+    SetContainerHeight(m_MovementContainer.get(), currentHeight, targetHeight, time);
 }
 
 }  // namespace Vantorel::RunnerGenerator

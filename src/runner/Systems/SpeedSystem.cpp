@@ -15,23 +15,15 @@ void SpeedSystem::ChangeSpeed(float speed, float duration, bool recover,
 rt::Routine SpeedSystem::DChangeSpeed(float speed, float duration, bool recover,
                                       std::function<void()> callback) {
     // max/min rather than clamp: limits authored the wrong way round must not trap a request.
-    co_await DOModifySpeed(std::max(m_MinSpeed, std::min(speed, m_MaxSpeed)));
-    if (recover) {
-        co_await rt::WaitSeconds{duration};
-        // The runner speed itself, even outside the limits.
-        co_await DOModifySpeed(BaseMovementSystem::m_MoveSpeed());
-    }
+    rt::Routine change =
+        SpeedChangeSequence(std::max(m_MinSpeed, std::min(speed, m_MaxSpeed)), duration, recover,
+                            [this](float _to) { return DOModifySpeed(_to); });
+    co_await change;
     if (callback) callback();
 }
 
 rt::Routine SpeedSystem::DOModifySpeed(float targetSpeed) {
-    rt::Ref<rt::PathFollower> follower = m_PathFollower;
-    if (!follower) co_return;
-    const float start = follower->speed;
-    rt::Routine ramp = DoRamp(m_AccelerationSpeed, [follower, start, targetSpeed](float _t) {
-        if (rt::PathFollower* f = follower.get()) f->speed = start + (targetSpeed - start) * _t;
-    });
-    co_await ramp;
+    return RampFollowerSpeed(m_PathFollower, m_AccelerationSpeed, targetSpeed);
 }
 
 }  // namespace Vantorel::RunnerGenerator
