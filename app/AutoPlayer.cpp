@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ScreenQueries.h"
 #include "data/LocalVariables.h"
 #include "data/Remote/RemoteVariables.h"
 #include "flow/LevelManager.h"
@@ -22,24 +23,6 @@ using Data::ProductionType;
 
 bool EndsWith(std::string_view _text, std::string_view _suffix) {
     return _text.size() > _suffix.size() && _text.substr(_text.size() - _suffix.size()) == _suffix;
-}
-
-// Shown, its content up and its show list played out: where a player would press.
-template <class T>
-T* Settled() {
-    T* screen = T::Instance();
-    if (!screen || screen->m_State != T::State::Shown) return nullptr;
-    const rt::Transform& root = screen->transform();
-    if (root.child_count() == 0 || !root.child(0)->object().active_in_hierarchy()) return nullptr;
-    const rt::FeedbackPlayer* show = screen->m_ShowFeedback.get();
-    return show && show->is_playing() ? nullptr : screen;
-}
-
-rt::Object* Named(rt::Object& _root, std::string_view _name) {
-    if (_root.name() == _name) return &_root;
-    for (const auto& child : _root.children())
-        if (rt::Object* found = Named(*child, _name)) return found;
-    return nullptr;
 }
 
 bool Pressable(const rt::Object* _object) {

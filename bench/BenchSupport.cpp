@@ -86,6 +86,14 @@ rt::EngineConfig Config() {
     return c;
 }
 
+std::filesystem::path FreshDataDir(const std::string& name) {
+    const std::filesystem::path dir = Config().data_dir / name;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 std::uint64_t Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "platform/Runtime.h"
 
@@ -12,6 +14,10 @@ namespace bench {
 
 // An engine configuration over the shipped assets and a data folder of this process.
 rt::EngineConfig Config();
+
+// An empty folder of its own inside this process's data folder (emptied again on each call),
+// for a game booted from nothing.
+std::filesystem::path FreshDataDir(const std::string& name);
 
 // Heap allocations (operator new) made by this process so far.
 std::uint64_t Allocations();

@@ -3,14 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "GameApp.h"
 #include "flow/GameManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,20 +19,12 @@ namespace {
 using Vantorel::App::GameApp;
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path DataDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vantorel-level-bench-" + std::to_string(static_cast<long>(getpid())));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 void BM_LevelHeadless(benchmark::State& state) {
     rt::set_log_threshold(rt::LogLevel::Error);
     Vantorel::App::AppOptions o;
     o.headless = true;
     o.autoplay = true;
-    o.data_dir = DataDir();
+    o.data_dir = bench::FreshDataDir("level");
     std::ostringstream out;
     auto app = std::make_unique<GameApp>(o, out);
     if (!app->Boot()) {
@@ -63,7 +54,6 @@ void BM_LevelHeadless(benchmark::State& state) {
         wall > 0.0 ? (after.deliver_seconds - before.deliver_seconds) / wall : 0.0;
     state.counters["colliders"] = physics ? physics->collider_count() : 0;
     app->Finish();
-    std::filesystem::remove_all(o.data_dir);
 }
 // 2400 frames: forty seconds of play on the first level, which lasts a little longer.
 BENCHMARK(BM_LevelHeadless)->Iterations(2400)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "platform/Runtime.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/video/Display.h"
@@ -21,17 +22,11 @@
 
 namespace {
 
-std::filesystem::path DataDir() {
-    auto dir = std::filesystem::temp_directory_path() / "vantorel-render-bench";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 std::unique_ptr<rt::Engine> MakeEngine() {
     rt::set_log_threshold(rt::LogLevel::Error);
     rt::EngineConfig c;
     c.assets_root = VANTOREL_ASSETS_DIR;
-    c.data_dir = DataDir();
+    c.data_dir = bench::FreshDataDir("render");
     return std::make_unique<rt::Engine>(c);
 }
 

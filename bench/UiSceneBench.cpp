@@ -5,14 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "BenchSupport.h"
 #include "GameApp.h"
+#include "ScreenQueries.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/Screens/LevelLoopScreens.h"
@@ -21,20 +21,7 @@ namespace {
 
 using Vantorel::App::GameApp;
 
-std::filesystem::path DataDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vantorel-ui-bench-" + std::to_string(static_cast<long>(getpid())));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-rt::Object* Named(rt::Object& _root, std::string_view _name) {
-    if (_root.name() == _name) return &_root;
-    for (const auto& child : _root.children())
-        if (rt::Object* found = Named(*child, _name)) return found;
-    return nullptr;
-}
+using Vantorel::App::Named;
 
 // The game booted until its first start screen stands still.
 std::unique_ptr<GameApp> Boot(std::ostringstream& _out, bool _draw, int _width, int _height) {
@@ -44,7 +31,7 @@ std::unique_ptr<GameApp> Boot(std::ostringstream& _out, bool _draw, int _width, 
     o.draw_offscreen = _draw;
     o.width = _width;
     o.height = _height;
-    o.data_dir = DataDir();
+    o.data_dir = bench::FreshDataDir("ui");
     auto app = std::make_unique<GameApp>(o, _out);
     if (!app->Boot()) return nullptr;
     for (int i = 0; i < 600; ++i) {

@@ -10,29 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "GameApp.h"
+#include "ScreenQueries.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
 namespace e2e_testing {
 
-// The screen when it is shown, its content is up and its show list has played out.
-template <class T>
-T* Settled() {
-    T* screen = T::Instance();
-    if (!screen || screen->m_State != T::State::Shown) return nullptr;
-    const rt::Transform& root = screen->transform();
-    if (root.child_count() == 0 || !root.child(0)->object().active_in_hierarchy()) return nullptr;
-    const rt::FeedbackPlayer* show = screen->m_ShowFeedback.get();
-    return show && show->is_playing() ? nullptr : screen;
-}
-
-inline rt::Object* Named(rt::Object& _root, std::string_view _name) {
-    if (_root.name() == _name) return &_root;
-    for (const auto& child : _root.children())
-        if (rt::Object* found = Named(*child, _name)) return found;
-    return nullptr;
-}
+using Vantorel::App::Named;
+using Vantorel::App::Settled;
 
 class ScreenDriver {
 public:
