@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.h"
 #include "GameTypes.h"
 #include "data/Incremental/IncrementalManager.h"
 #include "data/Local/PlayerData.h"
@@ -19,10 +20,8 @@ using Vantorel::Data::Local::PlayerData;
 using Vantorel::Data::Remote::RemoteVariables;
 
 rt::EngineConfig GameConfig() {
-    rt::EngineConfig c;
-    c.assets_root = VANTOREL_ASSETS_DIR;
-    c.data_dir = std::filesystem::temp_directory_path() / "vantorel-bench";
-    std::filesystem::create_directories(c.data_dir);
+    rt::EngineConfig c = bench::Config();
+    c.data_dir = bench::FreshDataDir("data");
     return c;
 }
 
