@@ -19,14 +19,18 @@ if [ -n "${CI:-}" ]; then
 fi
 
 san=OFF
+bench=ON
 if [ "$sanitize" = "sanitize" ]; then
     san=ON
+    # The benchmarks are compiled by the plain build; a sanitized one would measure nothing.
+    bench=OFF
 fi
 
 cmake -S "$root" -B "$dir" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE="$type" \
     -DVANTOREL_WERROR="$werror" \
-    -DVANTOREL_SANITIZE="$san" >/dev/null
+    -DVANTOREL_SANITIZE="$san" \
+    -DVANTOREL_BUILD_BENCH="$bench" >/dev/null
 jobs="$(nproc 2>/dev/null || echo 2)"
 if [ -n "$target" ]; then
     cmake --build "$dir" --parallel "$jobs" --target "$target"
