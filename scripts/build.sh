@@ -26,8 +26,12 @@ if [ "$sanitize" = "sanitize" ]; then
     bench=OFF
 fi
 
+# Line tables only in the builds with debug information: failures and the sanitizers still
+# name functions, files and lines, and the build takes about a quarter less time.
 cmake -S "$root" -B "$dir" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE="$type" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
     -DVANTOREL_WERROR="$werror" \
     -DVANTOREL_SANITIZE="$san" \
     -DVANTOREL_BUILD_BENCH="$bench" >/dev/null
