@@ -96,10 +96,12 @@ bool AutoPlayer::Steer(rt::Input& _input, float _dt) {
     // A runner that is not on a path has nowhere to go: such a level is completed instead.
     const rt::Object* runner = level ? level->m_Runner.get() : nullptr;
     if (!runner || !runner->get_component<rt::PathFollower>()) return false;
-    if (!Settled<UI::GameScreen>()) return m_Steering;
+    // The finger goes down once the joystick is up, so the stick comes to where it touches.
+    if (!Settled<UI::GameScreen>() || !Settled<UI::JoystickScreen>()) return m_Steering;
     const rt::Vec2 screen = _input.screen_size();
     if (!m_Steering || m_Lifted) {
-        m_FingerAt = {screen.x * 0.5f, screen.y * 0.72f};
+        // Screen points count up from the bottom: the lower middle, over the joystick's area.
+        m_FingerAt = {screen.x * 0.5f, screen.y * 0.28f};
         _input.finger_down(0, m_FingerAt);
         m_Steering = true;
         m_Lifted = false;

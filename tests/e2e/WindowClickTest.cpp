@@ -108,7 +108,8 @@ TEST(WindowClickTest, AClickOnTapToPlayStartsTheLevel) {
         rt::Vec2 at;
         ASSERT_TRUE(play && rt::screen_center_of(*play, at));
 
-        // Window pixels to the display's: the window's place on the screen is the X server's.
+        // Screen points count up from the bottom, window pixels down from the top; the
+        // window's place on the display is the X server's.
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
@@ -118,9 +119,9 @@ TEST(WindowClickTest, AClickOnTapToPlayStartsTheLevel) {
         const float to_window = static_cast<float>(window_w) / static_cast<float>(drawable_w);
         int root_x = 0, root_y = 0;
         ::Window child = 0;
-        XTranslateCoordinates(x, info.info.x11.window, DefaultRootWindow(x),
-                              static_cast<int>(at.x * to_window),
-                              static_cast<int>(at.y * to_window), &root_x, &root_y, &child);
+        XTranslateCoordinates(
+            x, info.info.x11.window, DefaultRootWindow(x), static_cast<int>(at.x * to_window),
+            static_cast<int>(window_h - at.y * to_window), &root_x, &root_y, &child);
 
         auto* game = Vantorel::Managers::GameManager::Instance();
         ASSERT_NE(game, nullptr);
