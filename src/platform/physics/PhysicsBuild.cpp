@@ -16,20 +16,20 @@ float safe_dim(float v) {
     return std::max(std::fabs(v), 1e-4f);
 }
 
-ShapeSpec spec_of(const Collider& c, Vec3 scale) {
+ShapeForm form_of(const Collider& c, Vec3 scale) {
     const Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-    ShapeSpec spec;
-    spec.kind = c.shape();
+    ShapeForm form;
+    form.kind = c.shape();
     switch (c.shape()) {
         case Collider::Shape::Box: {
             const Vec3 size = static_cast<const BoxCollider&>(c).size();
-            spec.x = safe_dim(size.x * s.x) * 0.5f;
-            spec.y = safe_dim(size.y * s.y) * 0.5f;
-            spec.z = safe_dim(size.z * s.z) * 0.5f;
+            form.x = safe_dim(size.x * s.x) * 0.5f;
+            form.y = safe_dim(size.y * s.y) * 0.5f;
+            form.z = safe_dim(size.z * s.z) * 0.5f;
             break;
         }
         case Collider::Shape::Sphere:
-            spec.x = safe_dim(static_cast<const SphereCollider&>(c).radius() *
+            form.x = safe_dim(static_cast<const SphereCollider&>(c).radius() *
                               std::max({s.x, s.y, s.z}));
             break;
         case Collider::Shape::Capsule: {
@@ -39,30 +39,30 @@ ShapeSpec spec_of(const Collider& c, Vec3 scale) {
             const float across = axis == 0   ? std::max(s.y, s.z)
                                  : axis == 1 ? std::max(s.x, s.z)
                                              : std::max(s.x, s.y);
-            spec.x = safe_dim(cap.radius() * across);
-            spec.y = std::max(0.0f, cap.height() * along - 2.0f * spec.x);
-            spec.z = static_cast<float>(axis);
+            form.x = safe_dim(cap.radius() * across);
+            form.y = std::max(0.0f, cap.height() * along - 2.0f * form.x);
+            form.z = static_cast<float>(axis);
             break;
         }
     }
-    return spec;
+    return form;
 }
 
-std::unique_ptr<btConvexShape> make_shape(const ShapeSpec& spec) {
-    switch (spec.kind) {
+std::unique_ptr<btConvexShape> make_shape(const ShapeForm& form) {
+    switch (form.kind) {
         case Collider::Shape::Box: {
-            const btVector3 half(spec.x, spec.y, spec.z);
+            const btVector3 half(form.x, form.y, form.z);
             auto box = std::make_unique<btBoxShape>(half);
             // The margin lies inside the box; a thin box needs a thin one.
             box->setMargin(std::min(btScalar(0.04), half[half.minAxis()] * btScalar(0.2)));
             return box;
         }
         case Collider::Shape::Sphere:
-            return std::make_unique<btSphereShape>(spec.x);
+            return std::make_unique<btSphereShape>(form.x);
         case Collider::Shape::Capsule:
-            if (spec.z == 0.0f) return std::make_unique<btCapsuleShapeX>(spec.x, spec.y);
-            if (spec.z == 2.0f) return std::make_unique<btCapsuleShapeZ>(spec.x, spec.y);
-            return std::make_unique<btCapsuleShape>(spec.x, spec.y);
+            if (form.z == 0.0f) return std::make_unique<btCapsuleShapeX>(form.x, form.y);
+            if (form.z == 2.0f) return std::make_unique<btCapsuleShapeZ>(form.x, form.y);
+            return std::make_unique<btCapsuleShape>(form.x, form.y);
     }
     return nullptr;
 }
@@ -272,10 +272,10 @@ void PhysicsWorld::Impl::detach(ColliderSlot& s) {
 }
 
 void PhysicsWorld::Impl::rebuild_shape(ColliderSlot& s) {
-    const ShapeSpec spec = spec_of(*s.collider, s.scale);
-    if (s.shape && spec == s.spec) return;  // a pool's bullet comes back with the shape it had
-    s.spec = spec;
-    std::unique_ptr<btConvexShape> shape = make_shape(spec);
+    const ShapeForm form = form_of(*s.collider, s.scale);
+    if (s.shape && form == s.form) return;  // a pool's bullet comes back with the shape it had
+    s.form = form;
+    std::unique_ptr<btConvexShape> shape = make_shape(form);
     shape->setUserPointer(&s);
     if (s.standalone) s.standalone->setCollisionShape(shape.get());
     s.shape = std::move(shape);

@@ -29,10 +29,10 @@ struct PhysicsEntry {
 };
 
 // What a collider's Bullet shape is made from: its fields and its object's scale, worked out.
-struct ShapeSpec {
+struct ShapeForm {
     Collider::Shape kind = Collider::Shape::Box;
     float x = 0, y = 0, z = 0;  // box: half extents; sphere: radius; capsule: radius, length, axis
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeForm&) const = default;
 };
 
 // A collider's record, from its first time live until it is destroyed.
@@ -42,7 +42,7 @@ struct ColliderSlot : PhysicsEntry {
     Collider* collider = nullptr;
     std::uint32_t id = 0;
     std::unique_ptr<btConvexShape> shape;
-    ShapeSpec spec;  // what `shape` was made from
+    ShapeForm form;  // what `shape` was made from
     // Its own collision object, for a trigger or a collider without a body; made when needed.
     std::unique_ptr<btCollisionObject> standalone;
     btTransform local = btTransform::getIdentity();  // pose in its body's frame
