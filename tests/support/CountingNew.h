@@ -1,0 +1,70 @@
+#pragma once
+// Replaces the global operator new and delete with ones that count every allocation, for the
+// programs that check or report allocations. Include it in exactly one file of a program.
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace counting_new {
+
+inline std::atomic<std::uint64_t> g_allocations{0};
+
+// Heap allocations made through operator new by this process so far.
+inline std::uint64_t allocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
+inline void* allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+inline void* allocate_aligned(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace counting_new
+
+void* operator new(std::size_t size) {
+    return counting_new::allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return counting_new::allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return counting_new::allocate_aligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return counting_new::allocate_aligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
