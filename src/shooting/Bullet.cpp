@@ -40,6 +40,7 @@ void Bullet::Reflect(rt::Fields<Bullet>& f) {
 
 void Bullet::awake() {
     m_RunnerShooterController.reset(Runner::FindShooter());
+    m_RangeWallLayer = rt::layer_from_name(RangeWall::kLayerName);
 }
 
 void Bullet::on_enable() {
@@ -89,7 +90,7 @@ void Bullet::fixed_update() {
             transform().set_position(hit.point + hit.normal * collideOffset);
             rt::Object& hitObject = hit.object();
             if (IDamageable* damageable = hitObject.get_component_in_parent<IDamageable>()) {
-                if (hitObject.layer() != rt::layer_from_name(RangeWall::kLayerName)) {
+                if (hitObject.layer() != m_RangeWallLayer) {
                     if (rt::Object* impact = impactParticle.get()) {
                         rt::Engine& engine = rt::Engine::current();
                         rt::Object* clone =
