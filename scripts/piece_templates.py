@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the gate, collectible and obstacle templates (assets/Templates/), their materials
-(assets/Resources/Materials/), animations (assets/Resources/Animation/) and the gates' preset
+(assets/Resources/Materials/), animations (assets/Resources/PieceAnimation/) and the gates' preset
 (assets/Resources/Programming/Assets/Data/DefaultGatePreset.asset.json).
 
 Every piece stands on layer "Interactable", is touched by colliders on layer "Runner" tagged
@@ -586,7 +586,7 @@ def main():
     for name, m in MATERIALS.items():
         write(os.path.join(ASSETS, "Resources", "Materials", name + ".asset.json"), m)
     for name, a in ANIMATIONS.items():
-        write(os.path.join(ASSETS, "Resources", "Animation", name + ".asset.json"), a)
+        write(os.path.join(ASSETS, "Resources", "PieceAnimation", name + ".asset.json"), a)
     write(os.path.join(ASSETS, "Resources", "Programming", "Assets", "Data",
                        "DefaultGatePreset.asset.json"), PRESET)
 
