@@ -64,7 +64,8 @@ std::string GateDefault::GetOperation() const {
 
 void GateDefault::UpdateGateElements() {
     const Data::DefaultGatePreset::TypeParameters* found = Parameters();
-    if (!found) {
+    if (!found && !m_MissingPresetLogged) {
+        m_MissingPresetLogged = true;
         Core::Logger::LogError("GateDefault", "The gate \"" + object().name() +
                                                   "\" has no preset record for its type");
     }
