@@ -68,6 +68,7 @@ public:
 
 private:
     bool m_MissingPresetLogged = false;  // a gate without its record says so once
+    rt::PropertyBlock m_Block;
 };
 
 }  // namespace Vantorel::RunnerGenerator
