@@ -39,7 +39,9 @@ RunOutput Collect(int exit_code, const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         r.lines.push_back(line);
-        if (line.starts_with("event: ")) r.events.push_back(line.substr(7));
+        // The level loop's announcements; the gun's weapon changes come in between.
+        if (line.starts_with("event: ") && !line.starts_with("event: OnChangeWeapon"))
+            r.events.push_back(line.substr(7));
     }
     if (!r.lines.empty()) r.summary = rt::parse_json(r.lines.back());
     return r;
