@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "data/Incremental/IncrementalManager.h"
 #include "data/Local/PlayerData.h"
 #include "interactables/Collectibles/CollectibleMoney.h"
 #include "interactables/Gates/GateDefault.h"
