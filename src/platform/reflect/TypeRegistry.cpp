@@ -1,5 +1,7 @@
 #include "platform/reflect/TypeRegistry.h"
 
+#include <atomic>
+
 namespace rt {
 
 const TypeInfo& TypeRegistry::add_info(std::type_index type, std::string name,
@@ -39,6 +41,15 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
 TypeRegistry& types() {
     static TypeRegistry registry;
     return registry;
+}
+
+}  // namespace rt
+
+namespace rt {
+
+std::size_t next_lookup_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 // Names content files use for component and data-asset classes.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -74,7 +75,22 @@ constexpr std::uint32_t declared_hooks() {
     }
 }
 
+// A small number for each class that components are looked up as, so a class's record can keep
+// the answer of each lookup in a plain array.
+std::size_t next_lookup_slot();
+template <class T>
+std::size_t lookup_slot() {
+    static const std::size_t slot = next_lookup_slot();
+    return slot;
+}
+
 struct TypeInfo {
+    // What a component of this class is as the class of a lookup slot: the offset from the
+    // component to that base, kNotA, or kUnknown before the first lookup. Frame-loop only.
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN + 1;
+    mutable std::vector<std::ptrdiff_t> cast_offsets;
+
     std::string name;
     std::type_index type = typeid(void);
     const FieldList* fields = nullptr;

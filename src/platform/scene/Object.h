@@ -3,6 +3,8 @@
 // ordered list of components. Objects are owned by their parent or, at the root, by
 // their scene; everyone else holds a Ref.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -198,10 +200,33 @@ T* Object::add_component() {
     return raw;
 }
 
+// The component as T, or null. A dynamic_cast walks the class tree on every call (a third of a
+// frame's UI layout went there); a class's answer never changes, so its record keeps it.
+template <class T>
+T* component_as(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        std::vector<std::ptrdiff_t>& offsets = c->type().cast_offsets;
+        const std::size_t slot = lookup_slot<T>();
+        if (slot >= offsets.size())
+            offsets.resize(std::max<std::size_t>(slot + 1, 64), TypeInfo::kUnknown);
+        std::ptrdiff_t& offset = offsets[slot];
+        if (offset == TypeInfo::kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : TypeInfo::kNotA;
+            return t;
+        }
+        return offset == TypeInfo::kNotA
+                   ? nullptr
+                   : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
+
 template <class T>
 T* Object::get_component() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        if (auto* t = component_as<T>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
 }
 
@@ -231,7 +256,7 @@ std::vector<T*> Object::get_components_in_children(bool include_inactive) const 
     if (!include_inactive && !active_in_hierarchy()) return out;
     auto walk = [&](const Object& o, auto& self) -> void {
         for (const auto& c : o.components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+            if (auto* t = component_as<T>(c.get()); t && !c->destroyed()) out.push_back(t);
         for (const auto& child : o.children_)
             if (include_inactive || (child->active_self_ && !child->destroyed_)) self(*child, self);
     };
