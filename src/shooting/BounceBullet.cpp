@@ -91,8 +91,7 @@ void BounceBullet::on_trigger_enter(rt::Collider& _other) {
     GoWeapon();
 }
 
-rt::Routine BounceBullet::IE_GoTarget(float delay) {
-    co_await rt::WaitSeconds{delay};
+rt::Routine BounceBullet::IE_MoveToParentOrigin() {
     const rt::Vec3 from = transform().local_position();
     float elapsed = 0.0f;
     while (true) {
@@ -102,6 +101,11 @@ rt::Routine BounceBullet::IE_GoTarget(float delay) {
         if (elapsed >= kFlightTime) break;
         co_await rt::NextFrame{};
     }
+}
+
+rt::Routine BounceBullet::IE_GoTarget(float delay) {
+    co_await rt::WaitSeconds{delay};
+    co_await IE_MoveToParentOrigin();
 }
 
 rt::Routine BounceBullet::IE_CalculateValue(float duration) {
@@ -119,15 +123,7 @@ rt::Routine BounceBullet::IE_CalculateValue(float duration) {
 }
 
 rt::Routine BounceBullet::IE_GoWeaponTarget() {
-    const rt::Vec3 from = transform().local_position();
-    float elapsed = 0.0f;
-    while (true) {
-        elapsed += rt::Time::delta_time();
-        transform().set_local_position(
-            rt::lerp(from, rt::Vec3{}, std::clamp(elapsed / kFlightTime, 0.0f, 1.0f)));
-        if (elapsed >= kFlightTime) break;
-        co_await rt::NextFrame{};
-    }
+    co_await IE_MoveToParentOrigin();
     if (RunnerShooterController* gun = Runner::FindShooter())
         if (rt::FeedbackPlayer* feedback = gun->m_TakeRewardGrinderFeedbacks.get())
             feedback->play();

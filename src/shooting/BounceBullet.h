@@ -48,6 +48,8 @@ private:
     rt::Routine IE_GoTarget(float delay);
     rt::Routine IE_CalculateValue(float duration);
     rt::Routine IE_GoWeaponTarget();
+    // Both flights: the local position slides to the parent's origin over the flight time.
+    rt::Routine IE_MoveToParentOrigin();
 };
 
 }  // namespace Vantorel::RunnerGenerator

@@ -60,6 +60,22 @@ protected:
     }
     rt::Collider& RunnerCollider() { return MakeOther("Runner", "Runner", "Runner"); }
 
+    // What every shipped piece shares: it sits on the pieces' layer, answers with feedback, and
+    // only the runner's triggers reach it.
+    void ExpectAPieceForTheRunner(rt::Object& _piece) {
+        EXPECT_EQ(_piece.layer(), rt::layer_from_name("Interactable"));
+        auto* interactable = _piece.get_component<Interactable>();
+        ASSERT_NE(interactable, nullptr);
+        EXPECT_NE(interactable->m_InteractionFeedback.get(), nullptr);
+        ASSERT_FALSE(interactable->m_Colliders.empty());
+        for (const auto& collider : interactable->m_Colliders) {
+            ASSERT_NE(collider.get(), nullptr);
+            EXPECT_TRUE(collider->is_trigger());
+        }
+        EXPECT_TRUE(interactable->IsValidInteraction(MakeOther("Runner", "Runner")));
+        EXPECT_FALSE(interactable->IsValidInteraction(MakeOther("Bullet", "Untagged")));
+    }
+
     // A feedback player whose plays are counted; on its own object, or under a parent.
     Counted MakePlayer(const std::string& _name, rt::Object* _parent = nullptr) {
         rt::Object* o = _parent ? rt::Object::create(_name, *_parent) : rt::Object::create(_name);

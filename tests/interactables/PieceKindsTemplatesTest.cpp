@@ -53,17 +53,8 @@ TEST_F(PieceKindsTemplatesTest, EachLoadsCleanlyOnTheInteractableLayerForTheRunn
         Play();
         Frames(1);
         EXPECT_EQ(log.CountAtLeast(rt::LogLevel::Warning), 0);
-        EXPECT_EQ(piece->layer(), rt::layer_from_name("Interactable"));
-        auto* interactable = piece->get_component<Interactable>();
-        ASSERT_NE(interactable, nullptr);
-        EXPECT_NE(interactable->m_InteractionFeedback.get(), nullptr);
-        ASSERT_FALSE(interactable->m_Colliders.empty());
-        for (const auto& collider : interactable->m_Colliders) {
-            ASSERT_NE(collider.get(), nullptr);
-            EXPECT_TRUE(collider->is_trigger());
-        }
-        EXPECT_TRUE(interactable->IsValidInteraction(MakeOther("Runner", "Runner")));
-        EXPECT_FALSE(interactable->IsValidInteraction(MakeOther("Bullet", "Untagged")));
+        ExpectAPieceForTheRunner(*piece);
+        if (HasFatalFailure()) return;
         piece->set_active(false);
         m_Game->m_State = GameState::WaitingTapToPlay;
     }

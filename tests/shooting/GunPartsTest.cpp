@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GunFixture.h"
+#include "shooting/BounceBullet.h"
 #include "shooting/CameraShake.h"
 #include "shooting/Magazine.h"
 #include "shooting/ShootInfo.h"
@@ -10,6 +11,7 @@
 namespace shooting_tests {
 namespace {
 
+using Vantorel::RunnerGenerator::BounceBullet;
 using Vantorel::RunnerGenerator::CameraShake;
 using Vantorel::RunnerGenerator::Magazine;
 using Vantorel::RunnerGenerator::Projectile;
@@ -26,6 +28,35 @@ TEST_F(GunPartsTest, ShakeHoldsFullStrengthForItsTimeThenStopsAtOnce) {
     EXPECT_FLOAT_EQ(camera->noise_amplitude_gain, 2.0f);
     Frames(7);  // past 0.5 s
     EXPECT_FLOAT_EQ(camera->noise_amplitude_gain, 0.0f);
+}
+
+TEST_F(GunPartsTest, ABounceBulletCountsUpByItsSlotAndGlidesHome) {
+    struct Case {
+        int slot;
+        float duration;
+    };
+    for (const Case& c : {Case{-1, 3.8f}, Case{0, 3.8f}, Case{1, 3.8f}, Case{2, 2.8f},
+                          Case{3, 2.8f}, Case{4, 1.8f}, Case{5, 1.8f}})
+        EXPECT_FLOAT_EQ(BounceBullet::CountDuration(c.slot), c.duration) << "slot " << c.slot;
+
+    rt::Object* slot = rt::Object::create("Slot");
+    rt::Object* o = rt::Object::create("Bounce", *slot);
+    o->transform().set_local_position({0, 3, 0});
+    auto* bounce = o->add_component<BounceBullet>();
+    bounce->m_Value = 4.0f;
+    bounce->whichLayer = 2;
+    bounce->CheckTargetValue(6.0f);
+    bounce->GoToTarget(0.0f);
+    bounce->StartValueCalculating();
+    Frames(15);  // 0.25 s: half way home
+    EXPECT_NEAR(o->transform().local_position().y, 1.5f, 0.06f);
+    Frames(16);
+    EXPECT_FLOAT_EQ(o->transform().local_position().y, 0.0f);
+    Frames(150 - 31);  // 2.5 s in all: still counting
+    EXPECT_LT(bounce->m_CurrentValue, 10.0f);
+    Frames(20);  // past 2.8 s: counted up to value + grind value
+    EXPECT_FLOAT_EQ(bounce->m_CurrentValue, 10.0f);
+    EXPECT_FLOAT_EQ(bounce->m_Value, 4.0f) << "counting shows the value; it does not change it";
 }
 
 TEST_F(GunPartsTest, TheMagazineCyclesItsProjectilesAndRaisesThemAll) {
