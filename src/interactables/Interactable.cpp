@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "interactables/Bullet.h"
 #include "interactables/ModuleDamageable.h"
 #include "interactables/ModuleDropHat.h"
 #include "interactables/ModuleMovement.h"
+#include "shooting/Bullet.h"
 
 namespace Vantorel::RunnerGenerator {
 

@@ -10,6 +10,7 @@
 #include "runner/Systems/HorizontalMovementSystem.h"
 #include "runner/Systems/JumpSystem.h"
 #include "runner/Systems/SpeedSystem.h"
+#include "shooting/RunnerShooterController.h"
 
 namespace Vantorel::RunnerGenerator {
 
@@ -57,6 +58,7 @@ void Runner::Reflect(rt::Fields<Runner>& f) {
     f.field("m_VCamShooter", &Runner::m_VCamShooter);
     f.field("m_VCamFinish", &Runner::m_VCamFinish);
     f.field("m_VCamGrinder", &Runner::m_VCamGrinder);
+    f.field("m_RunnerShooterController", &Runner::m_RunnerShooterController);
     f.field("m_Renderers", &Runner::m_Renderers);
     f.field("m_MovementSystem", &Runner::m_MovementSystem);
     f.field("m_HorizontalMovementSystem", &Runner::m_HorizontalMovementSystem);
@@ -78,7 +80,7 @@ void Runner::on_enable() {
             EventManager::StartListening(s.event, Listener(this, s.handler));
     }
     m_State = State::Shooter;
-    // The gun would be shown here; it does not exist yet.
+    if (RunnerShooterController* gun = GetShooter()) gun->Show();
 }
 
 void Runner::on_disable() {
@@ -172,7 +174,19 @@ void Runner::ChangeAnimation(AnimationState _state) {
 
 void Runner::SetState(State _state) {
     m_State = _state;
-    // Simulation hides the gun and Shooter shows it, once the gun exists.
+    RunnerShooterController* gun = GetShooter();
+    if (!gun) return;
+    if (_state == State::Simulation) gun->Hide();
+    if (_state == State::Shooter) gun->Show();
+}
+
+RunnerShooterController* Runner::FindShooter() {
+    LevelManager* level = LevelManager::Instance();
+    rt::Object* root = level ? level->m_Runner.get() : nullptr;
+    if (!root) return nullptr;
+    Runner* runner = root->get_component<Runner>();
+    if (!runner) runner = root->get_component_in_children<Runner>(true);
+    return runner ? runner->GetShooter() : nullptr;
 }
 
 void Runner::UpdateSplineSettings() {
@@ -188,9 +202,12 @@ void Runner::JumpBack() {
     if (rt::PathFollower* follower = m_PathFollower.get())
         follower->direction = rt::PathDirection::Backward;
     if (JumpSystem* jump = m_JumpSystem.get()) jump->Jump();
-    // The gun stops shooting here once it exists, and starts again with the restore.
+    ++m_JumpBackCount;
+    if (RunnerShooterController* gun = GetShooter()) gun->m_AllowShoot = false;
     rt::Ref<rt::PathFollower> follower = m_PathFollower;
-    Core::Utilities::Utilities::DelayedCall(1.0f, [follower] {
+    rt::Ref<RunnerShooterController> shooter = m_RunnerShooterController;
+    Core::Utilities::Utilities::DelayedCall(1.0f, [follower, shooter] {
+        if (RunnerShooterController* gun = shooter.get()) gun->m_AllowShoot = true;
         if (rt::PathFollower* f = follower.get()) f->direction = rt::PathDirection::Forward;
     });
 }

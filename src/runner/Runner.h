@@ -23,6 +23,7 @@ class HorizontalMovementSystem;
 class SpeedSystem;
 class JumpSystem;
 class FlySystem;
+class RunnerShooterController;
 
 class Runner : public rt::Component {
 public:
@@ -53,7 +54,7 @@ public:
     rt::Ref<rt::VirtualCamera> m_VCamShooter;
     rt::Ref<rt::VirtualCamera> m_VCamFinish;
     rt::Ref<rt::VirtualCamera> m_VCamGrinder;
-    // The gun comes with the shooting subsystem; until then there is none to show or hide.
+    rt::Ref<RunnerShooterController> m_RunnerShooterController;
     std::vector<rt::Ref<rt::Renderer>> m_Renderers;
     rt::Ref<BaseMovementSystem> m_MovementSystem;
     rt::Ref<HorizontalMovementSystem> m_HorizontalMovementSystem;
@@ -63,6 +64,7 @@ public:
     // The model's animator; none: the first one below the runner.
     rt::Ref<rt::Animator> m_Animator;
     float m_CurrentFireRate = 0.0f;  // run-time only, kept by the grinder area
+    int m_JumpBackCount = 0;         // run-time only: knock-backs taken, for the run summary
 
     void OnPlayStart(const Managers::EventParams* _params);
     void OnPlayEnd(const Managers::EventParams* _params);
@@ -80,6 +82,11 @@ public:
     void UpdateSplineSettings();
     // Knock-back from an obstacle: a second backwards along the path while jumping.
     void JumpBack();
+
+    // The gun; none when the runner has none.
+    RunnerShooterController* GetShooter() const { return m_RunnerShooterController.get(); }
+    // The gun of the level manager's runner; none without a level, a runner or a gun.
+    static RunnerShooterController* FindShooter();
 
     void on_enable() override;
     void on_disable() override;

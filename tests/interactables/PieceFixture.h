@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "interactables/Bullet.h"
 #include "interactables/Interactable.h"
 #include "platform/Runtime.h"
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ContentBuilder.h"
+#include "shooting/Bullet.h"
 #include "support/GameFixture.h"
 
 namespace interactables_tests {

@@ -1,0 +1,19 @@
+#pragma once
+// Weapon forms told apart by class; they shoot exactly as the base does.
+
+#include "shooting/BaseShooter.h"
+
+namespace Vantorel::RunnerGenerator {
+
+class CustomShooter : public BaseShooter {
+public:
+    void on_enable() override {}
+    void on_disable() override {}
+    void start() override { Setup(); }
+    void Setup() override { BaseShooter::Setup(); }
+    void Shoot(ShootData& shootData) override { BaseShooter::Shoot(shootData); }
+
+    static void Reflect(rt::Fields<CustomShooter>& f) { f.include<BaseShooter>(); }
+};
+
+}  // namespace Vantorel::RunnerGenerator
