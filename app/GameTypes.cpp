@@ -20,14 +20,23 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "interactables/Collectibles/CollectibleMoney.h"
+#include "interactables/Collectibles/CollectibleSoldierCard.h"
 #include "interactables/Effectors/FlyEffector.h"
 #include "interactables/Effectors/JumpEffector.h"
 #include "interactables/Effectors/SpeedEffector.h"
+#include "interactables/Gates/DefaultGatePreset.h"
+#include "interactables/Gates/GateDefault.h"
 #include "interactables/Interactable.h"
 #include "interactables/InteractableHealthIndicator.h"
 #include "interactables/ModuleDamageable.h"
 #include "interactables/ModuleDropHat.h"
 #include "interactables/ModuleMovement.h"
+#include "interactables/Obstacles/ObstacleEnemy.h"
+#include "interactables/Obstacles/ObstacleGateLock.h"
+#include "interactables/Obstacles/ObstacleHexagon.h"
+#include "interactables/Obstacles/ObstacleSpeeder.h"
+#include "interactables/WorldFillBar.h"
 #include "platform/Runtime.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -180,6 +189,20 @@ void RegisterGameTypes() {
     t.add<RunnerGenerator::SpeedEffector>("SpeedEffector");
     t.add<RunnerGenerator::JumpEffector>("JumpEffector");
     t.add<RunnerGenerator::FlyEffector>("FlyEffector");
+
+    // Gates, collectibles and obstacles.
+    t.add<Data::DefaultGatePreset>("DefaultGatePreset");
+    t.add<RunnerGenerator::Gate>("Gate");
+    t.add<RunnerGenerator::GateDefault>("GateDefault");
+    t.add<RunnerGenerator::Collectible>("Collectible");
+    t.add<RunnerGenerator::CollectibleMoney>("CollectibleMoney");
+    t.add<RunnerGenerator::CollectibleSoldierCard>("CollectibleSoldierCard");
+    t.add<RunnerGenerator::Obstacle>("Obstacle");
+    t.add<RunnerGenerator::ObstacleEnemy>("ObstacleEnemy");
+    t.add<RunnerGenerator::ObstacleGateLock>("ObstacleGateLock");
+    t.add<RunnerGenerator::ObstacleHexagon>("ObstacleHexagon");
+    t.add<RunnerGenerator::ObstacleSpeeder>("ObstacleSpeeder");
+    t.add<UI::WorldFillBar>("WorldFillBar");
 
     t.add<Data::ScrewColorPreset>("ScrewColorPreset");
     t.add<RunnerGenerator::RunnerShooterController>("RunnerShooterController");

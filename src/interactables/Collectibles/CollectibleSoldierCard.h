@@ -20,6 +20,8 @@ public:
     static constexpr float kConveyorX = -7.25f;
     // A released soldier is pushed forward this long after it appears.
     static constexpr float kPushDelay = 0.35f;
+    // Flight time within this of the duration counts as the duration.
+    static constexpr float kTimeTolerance = 1e-5f;
 
     std::int32_t m_MaxSoldier = 5;
     float m_ConveyorAnimDuration = 0.3f;

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/Incremental/IncrementalManager.h"
+#include "interactables/Collectibles/CollectibleMoney.h"
+#include "interactables/Collectibles/CollectibleSoldierCard.h"
+#include "interactables/LevelPieceFixture.h"
+#include "interactables/ModuleDamageable.h"
+#include "interactables/Obstacles/ObstacleEnemy.h"
+#include "interactables/Obstacles/ObstacleGateLock.h"
+#include "interactables/Obstacles/ObstacleHexagon.h"
+#include "interactables/Obstacles/ObstacleSpeeder.h"
+#include "support/LogCapture.h"
+
+namespace interactables_tests {
+namespace {
+
+using Vantorel::Game::ModuleDamageable;
+using Vantorel::RunnerGenerator::CollectibleMoney;
+using Vantorel::RunnerGenerator::CollectibleSoldierCard;
+using Vantorel::RunnerGenerator::ObstacleEnemy;
+using Vantorel::RunnerGenerator::ObstacleGateLock;
+
+// The shipped gate, collectible and obstacle templates, placed as a level places them.
+class PieceKindsTemplatesTest : public LevelPieceFixture {
+protected:
+    void SetUp() override {
+        LevelPieceFixture::SetUp();
+        // Hit-count pieces read the gun's upgrades when they wake, as in the game.
+        rt::Object::create("Upgrades")
+            ->add_component<Vantorel::IncrementalIdle::IncrementalManager>();
+    }
+    rt::Object* Place(const std::string& _name, rt::Vec3 _position = {}) {
+        rt::Object* source = Engine().templates().get(_name);
+        if (!source) return nullptr;
+        rt::Object* o = rt::instantiate(*source);
+        o->transform().set_position(_position);
+        return o;
+    }
+};
+
+TEST_F(PieceKindsTemplatesTest, EachLoadsCleanlyOnTheInteractableLayerForTheRunner) {
+    const std::vector<std::string> names = {
+        "GateFireRate", "GateRange",     "GateFireRateLocked", "Coin",
+        "SoldierCard",  "ObstacleEnemy", "ObstacleHexagon",    "ObstacleSpeeder"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        testing_support::LogCapture log;
+        rt::Object* piece = Place(name);
+        ASSERT_NE(piece, nullptr);
+        Play();
+        Frames(1);
+        EXPECT_EQ(log.CountAtLeast(rt::LogLevel::Warning), 0);
+        EXPECT_EQ(piece->layer(), rt::layer_from_name("Interactable"));
+        auto* interactable = piece->get_component<Interactable>();
+        ASSERT_NE(interactable, nullptr);
+        EXPECT_NE(interactable->m_InteractionFeedback.get(), nullptr);
+        ASSERT_FALSE(interactable->m_Colliders.empty());
+        for (const auto& collider : interactable->m_Colliders) {
+            ASSERT_NE(collider.get(), nullptr);
+            EXPECT_TRUE(collider->is_trigger());
+        }
+        EXPECT_TRUE(interactable->IsValidInteraction(MakeOther("Runner", "Runner")));
+        EXPECT_FALSE(interactable->IsValidInteraction(MakeOther("Bullet", "Untagged")));
+        piece->set_active(false);
+        m_Game->m_State = GameState::WaitingTapToPlay;
+    }
+}
+
+TEST_F(PieceKindsTemplatesTest, GatesShowTheirTitleAndValueAndThePairCloseEachOther) {
+    struct Case {
+        const char* name;
+        const char* title;
+    };
+    for (const Case& c : std::vector<Case>{{"GateFireRate", "FIRE RATE"}, {"GateRange", "RANGE"}}) {
+        SCOPED_TRACE(c.name);
+        auto* gate = Place(c.name)->get_component<GateDefault>();
+        ASSERT_NE(gate, nullptr);
+        Frames(1);
+        EXPECT_EQ(gate->m_TypeText->text, c.title);
+        EXPECT_EQ(gate->m_ValueText->text, "+10");
+        EXPECT_FALSE(gate->m_RendererFrames.empty());
+        gate->object().set_active(false);
+    }
+    rt::Object* pair = Place("GatePair");
+    ASSERT_NE(pair, nullptr);
+    auto* left = pair->transform().find("Left")->object().get_component<GateDefault>();
+    auto* right = pair->transform().find("Right")->object().get_component<GateDefault>();
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->m_GateType, GateType::FireRate);
+    EXPECT_EQ(right->m_GateType, GateType::Range);
+    EXPECT_FLOAT_EQ(left->transform().position().x, -2.6f);
+    EXPECT_FLOAT_EQ(right->transform().position().x, 2.6f);
+    ASSERT_EQ(left->m_RelatedGates.size(), 1u);
+    ASSERT_EQ(right->m_RelatedGates.size(), 1u);
+    EXPECT_EQ(left->m_RelatedGates.front().get(), right);
+    EXPECT_EQ(right->m_RelatedGates.front().get(), left);
+    Play();
+    WalkThrough(-2.6f);
+    WalkThrough(2.6f);
+    EXPECT_TRUE(left->m_PassedByRunner);
+    EXPECT_FALSE(right->m_PassedByRunner);
+    EXPECT_EQ(right->m_State, PieceState::Interacted);
+    EXPECT_NEAR(Shot().m_Range, 10.0f, 1e-6f);
+    EXPECT_GT(Shot().m_FireRate, 1.0f);
+}
+
+TEST_F(PieceKindsTemplatesTest, TheLockedGateShowsThreeOfItsFivePlatesAndOpensAfterThreeHits) {
+    rt::Object* root = Place("GateFireRateLocked");
+    auto* gate = root->get_component<GateDefault>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->m_UseLockObstacle);
+    EXPECT_EQ(gate->m_LockObstacleHitCount, 3);
+    auto* lock = dynamic_cast<ObstacleGateLock*>(gate->m_LockObstacle.get());
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->m_Gate.get(), gate);
+    ASSERT_EQ(lock->m_Plates.size(), 5u);
+    Frames(1);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(lock->m_Plates[k]->active_self(), k < 3);
+    Play();
+    for (int hit = 0; hit < 3; ++hit) Hit(*lock, 1.0f);
+    EXPECT_FALSE(gate->m_UseLockObstacle);
+    EXPECT_EQ(lock->m_State, PieceState::Broken);
+}
+
+TEST_F(PieceKindsTemplatesTest, TheCoinPaysAndTheCardReleasesSoldiersFromItsPool) {
+    Vantorel::Data::Local::PlayerData::Instance()->CreateInGameCurrencies();
+    auto* coin = Place("Coin")->get_component<CollectibleMoney>();
+    ASSERT_NE(coin, nullptr);
+    Play();
+    WalkThrough(0.0f);
+    m_Engine->seconds(1.1f);
+    EXPECT_EQ(Player().m_InGameCurrencies.m_Coin.m_Value, coin->m_Money);
+    EXPECT_GT(coin->m_Money, 0);
+
+    auto* card = Place("SoldierCard", {0.0f, 0.0f, 30.0f})->get_component<CollectibleSoldierCard>();
+    ASSERT_NE(card, nullptr);
+    Frames(1);
+    EXPECT_EQ(card->m_InfoText->text, "0/5");
+    for (int hit = 0; hit < 6; ++hit) Hit(*card, 1.0f);
+    EXPECT_TRUE(card->m_isFull);
+    m_Engine->seconds(1.5f);
+    const auto& pool = card->m_SoldierPooler->m_Pools.at(0).m_PooledObjects;
+    ASSERT_EQ(pool.size(), 5u);
+    for (const auto& soldier : pool) {
+        ASSERT_NE(soldier.get(), nullptr);
+        EXPECT_TRUE(soldier->active_self());
+        EXPECT_GT(soldier->transform().position().z, 45.0f) << "pushed forward";
+    }
+}
+
+TEST_F(PieceKindsTemplatesTest, TheEnemyTakesItsPoseAndItsBarFollowsItsHealth) {
+    rt::Object* root = Place("ObstacleEnemy");
+    auto* enemy = root->get_component<ObstacleEnemy>();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(enemy->m_Animator.get(), nullptr);
+    ASSERT_NE(enemy->m_Renderer.get(), nullptr);
+    Play();
+    ModuleDamageable* health = enemy->m_ModuleDamageable.get();
+    ASSERT_NE(health, nullptr);
+    Hit(*enemy, health->m_MaxHealth / 2.0f);
+    EXPECT_FLOAT_EQ(*enemy->m_Renderer->property_block().find_float("_Percent"), 0.5f);
+    Hit(*enemy, health->m_MaxHealth);
+    Frames(2);
+    EXPECT_EQ(enemy->m_Animator->get_int("State"), 2);
+    EXPECT_EQ(enemy->m_Animator->current_state_name(), "Death");
+}
+
+}  // namespace
+}  // namespace interactables_tests
