@@ -464,8 +464,10 @@ def speeder():
                children=[visual, label, obj(ids, "Feedbacks", children=[touch, hit, broke])],
                layer="Interactable")
     root["description"] = (
-        "A striped barrier, 3.2 wide, swinging across the road (world x within +-3) until "
-        "touched or broken (health 12); knocks the runner back. A level may override "
+        "A striped barrier, 3.2 wide, swinging across the road until touched or broken "
+        "(health 12); knocks the runner back. The swing moves it in world x within +-3, so it "
+        "belongs where the road runs along +z at x = 0 (a level's first straight); elsewhere a "
+        "level overrides ModuleMovement m_UseModule false. A level may also override "
         "ModuleMovement m_ActionList (speed, reach) and ModuleDamageable m_MaxHealth.")
     return root
 

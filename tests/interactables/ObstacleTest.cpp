@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
+#include "core/Events.h"
 #include "interactables/InteractableHealthIndicator.h"
 #include "interactables/LevelPieceFixture.h"
 #include "interactables/ModuleDamageable.h"
@@ -66,7 +68,9 @@ TEST_F(ObstacleTest, ATouchKnocksBackDuringPlayAndCompletesAfterTheFinish) {
         for (bool finished : {false, true}) {
             SCOPED_TRACE(std::string(name) + (finished ? " after the finish" : " in play"));
             m_Follower->direction = rt::PathDirection::Forward;
-            m_Runner->m_State = finished ? Runner::State::Finish : Runner::State::Shooter;
+            m_Runner->m_State = Runner::State::Shooter;
+            if (finished)
+                Vantorel::Managers::EventManager::TriggerEvent(Vantorel::Events::OnFinish);
             m_Game->m_State = GameState::Playing;
             Obstacle* obstacle = make();
             obstacle->object().set_active(true);

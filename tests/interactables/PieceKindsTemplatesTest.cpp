@@ -139,7 +139,13 @@ TEST_F(PieceKindsTemplatesTest, TheCoinPaysAndTheCardReleasesSoldiersFromItsPool
     ASSERT_NE(card, nullptr);
     Frames(1);
     EXPECT_EQ(card->m_InfoText->text, "0/5");
-    for (int hit = 0; hit < 6; ++hit) Hit(*card, 1.0f);
+    rt::Transform* fill = card->transform().find("Visual")->find("Bar")->find("Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FALSE(fill->object().active_self()) << "an empty bar shows nothing";
+    for (int hit = 0; hit < 3; ++hit) Hit(*card, 1.0f);
+    Frames(1);
+    EXPECT_NEAR(fill->local_scale().x, 0.6f, 1e-5f) << "the bar shows the image's fill";
+    for (int hit = 3; hit < 6; ++hit) Hit(*card, 1.0f);
     EXPECT_TRUE(card->m_isFull);
     m_Engine->seconds(1.5f);
     const auto& pool = card->m_SoldierPooler->m_Pools.at(0).m_PooledObjects;
@@ -160,8 +166,12 @@ TEST_F(PieceKindsTemplatesTest, TheEnemyTakesItsPoseAndItsBarFollowsItsHealth) {
     Play();
     ModuleDamageable* health = enemy->m_ModuleDamageable.get();
     ASSERT_NE(health, nullptr);
+    rt::Transform* bar = root->transform().find("HealthBar")->find("Fill");
+    EXPECT_FLOAT_EQ(bar->local_scale().x, 1.0f);
     Hit(*enemy, health->m_MaxHealth / 2.0f);
     EXPECT_FLOAT_EQ(*enemy->m_Renderer->property_block().find_float("_Percent"), 0.5f);
+    Frames(1);
+    EXPECT_NEAR(bar->local_scale().x, 0.5f, 1e-5f) << "-2 + 5 x 0.5 drawn as half a bar";
     Hit(*enemy, health->m_MaxHealth);
     Frames(2);
     EXPECT_EQ(enemy->m_Animator->get_int("State"), 2);
