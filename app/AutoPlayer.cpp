@@ -10,12 +10,12 @@
 #include "flow/LevelManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "runner/Runner.h"
+#include "shooting/RunnerShooterController.h"
 #include "ui/Completed/CompletedScreen.h"
 #include "ui/Screens/DebugControls.h"
 #include "ui/Screens/GameScreen.h"
 #include "ui/Screens/LevelLoopScreens.h"
-#include "runner/Runner.h"
-#include "shooting/RunnerShooterController.h"
 #include "ui/Upgrades/PropertyBtn.h"
 
 namespace Vantorel::App {
@@ -48,9 +48,8 @@ RunnerGenerator::Runner* TrackRunner() {
     auto* level = Managers::LevelManager::Instance();
     rt::Object* runner = level ? level->m_Runner.get() : nullptr;
     auto* component = runner ? runner->get_component<RunnerGenerator::Runner>() : nullptr;
-    return component && component->m_PathFollower && component->m_PathFollower->path()
-               ? component
-               : nullptr;
+    return component && component->m_PathFollower && component->m_PathFollower->path() ? component
+                                                                                       : nullptr;
 }
 
 GunView ReadGun(const RunnerGenerator::Runner& _runner) {

@@ -30,11 +30,11 @@ public:
     enum class Steering { Line, Straight };
 
     struct Timing {
-        float reaction = 0.5f;        // before the first press on a screen that came up
-        float between_taps = 0.3f;    // between two presses on one screen
-        float play_seconds = 2.0f;    // in a level before it is completed
-        float meter_watch = 0.6f;     // the chance meter swings at least this long before
-        float meter_aim = 0.6f;       // the claim, plus up to this much more
+        float reaction = 0.5f;      // before the first press on a screen that came up
+        float between_taps = 0.3f;  // between two presses on one screen
+        float play_seconds = 2.0f;  // in a level before it is completed
+        float meter_watch = 0.6f;   // the chance meter swings at least this long before
+        float meter_aim = 0.6f;     // the claim, plus up to this much more
         float drag_speed = 900.0f;  // screen pixels a second the finger moves at most
     };
 

@@ -67,8 +67,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
                 o.autoplay_straight = true;
                 ++i;
             }
-        }
-        else if (a == "--trace-events")
+        } else if (a == "--trace-events")
             o.trace_events = true;
         else if (a == "--help" || a == "-h")
             o.help = true;

@@ -96,8 +96,8 @@ void LinePlanner::Scan(const RunnerGenerator::Runner& _runner) {
         p.side = rt::dot(p.start - at.position, at.right);
         p.half_width = HalfWidth(*piece);
         if (const Game::ModuleMovement* movement = piece->m_ModuleMovement.get();
-            movement && movement->m_UseModule && movement->m_StartType ==
-                                                     Game::ModuleMovement::StartType::Enable) {
+            movement && movement->m_UseModule &&
+            movement->m_StartType == Game::ModuleMovement::StartType::Enable) {
             for (const auto& action : movement->m_ActionList)
                 if (action.m_Action == Game::ModuleMovement::ActionProperty::Action::MoveVertical) {
                     p.swings = true;
@@ -163,8 +163,7 @@ float LinePlanner::Value(const Piece& _piece, const GunView& _gun, float _ahead,
                                           : std::max(_gun.fire_rate - amount, 0.1f);
         return (after - _gun.fire_rate) * m_Weights.fire_rate;
     }
-    const float after =
-        value >= 0.0f ? _gun.range + amount : std::max(_gun.range - amount, 1.0f);
+    const float after = value >= 0.0f ? _gun.range + amount : std::max(_gun.range - amount, 1.0f);
     return (after - _gun.range) * m_Weights.range;
 }
 

@@ -30,17 +30,17 @@ struct GunView {
 class LinePlanner {
 public:
     struct Weights {
-        float fire_rate = 10.0f;      // per unit of fire rate gained below the cap
-        float range = 1.0f;           // per unit of range
-        float coin = 0.1f;            // per coin paid
-        float card = 0.5f;            // a soldier card
-        float knock_back = 8.0f;      // running into an obstacle
-        float horizon = 34.0f;        // path units ahead that count
+        float fire_rate = 10.0f;       // per unit of fire rate gained below the cap
+        float range = 1.0f;            // per unit of range
+        float coin = 0.1f;             // per coin paid
+        float card = 0.5f;             // a soldier card
+        float knock_back = 8.0f;       // running into an obstacle
+        float horizon = 34.0f;         // path units ahead that count
         float half_weight_at = 14.0f;  // a piece this far ahead counts half
-        float shots_per_rate = 2.0f;  // shots a second per unit of fire rate
-        float sure_share = 0.7f;      // of the expected hits counted on to break a piece
-        float step = 0.25f;           // between two offsets tried
-        float stay = 0.02f;           // per unit of offset away from the line held
+        float shots_per_rate = 1.0f;   // shots a second per unit of fire rate (the first gun)
+        float sure_share = 0.7f;       // of the expected hits counted on to break a piece
+        float step = 0.25f;            // between two offsets tried
+        float stay = 0.02f;            // per unit of offset away from the line held
     };
 
     LinePlanner() = default;
@@ -66,7 +66,7 @@ private:
         float distance = 0.0f;  // along the path
         float side = 0.0f;      // offset from the path, + to its right
         float half_width = 0.5f;
-        rt::Vec3 start;         // world place when read
+        rt::Vec3 start;           // world place when read
         rt::Vec3 right{1, 0, 0};  // the path's right there
         // A sideways swing along world X (amplitude, rate), as the movement module makes.
         bool swings = false;

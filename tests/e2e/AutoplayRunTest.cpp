@@ -133,7 +133,7 @@ TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameLevelsTwice) {
 }
 
 struct Totals {
-    std::int64_t coins = 0;  // paid by the track's coins over the levels
+    std::int64_t coins = 0;          // paid by the track's coins over the levels
     float fire_rate = 0, range = 0;  // the gun at each level's end, summed
     int gates = 0;
 };
@@ -158,8 +158,8 @@ TEST_F(AutoplayRunTest, SteeringToTheBestLineEndsWithMoreCoinsAndAStrongerGunTha
     ASSERT_EQ(straight.summary["levels"].size(), static_cast<size_t>(kComparedLevels));
     const Totals l = Sum(line.summary["levels"]);
     const Totals s = Sum(straight.summary["levels"]);
-    const std::string both = "steering " + rt::dump_json(line.summary["levels"]) +
-                             "\nstraight " + rt::dump_json(straight.summary["levels"]);
+    const std::string both = "steering " + rt::dump_json(line.summary["levels"]) + "\nstraight " +
+                             rt::dump_json(straight.summary["levels"]);
     EXPECT_GT(l.coins, s.coins * 3 / 2) << both;
     EXPECT_GT(l.fire_rate, s.fire_rate * 1.15f) << both;
     EXPECT_GT(l.range, s.range * 1.05f) << both;

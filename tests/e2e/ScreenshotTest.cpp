@@ -256,7 +256,8 @@ TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerGatesWithTheirValuesAndBulle
     // Bullets on their way up the road.
     int flying = 0;
     for (const auto* bullet : m_App->Engine().find_all<Runners::Bullet>()) {
-        const rt::Vec3 at = rt::Camera::main()->world_to_screen_point(bullet->transform().position());
+        const rt::Vec3 at =
+            rt::Camera::main()->world_to_screen_point(bullet->transform().position());
         flying += at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < kWidth && at.y < kHeight;
     }
     EXPECT_GE(flying, 1) << "no bullet in flight on the picture";

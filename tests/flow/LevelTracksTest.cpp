@@ -9,11 +9,11 @@
 
 #include "LoopTestSupport.h"
 #include "flow/LevelManager.h"
+#include "interactables/Collectibles/CollectibleMoney.h"
+#include "interactables/Collectibles/CollectibleSoldierCard.h"
 #include "interactables/Effectors/FlyEffector.h"
 #include "interactables/Effectors/JumpEffector.h"
 #include "interactables/Effectors/SpeedEffector.h"
-#include "interactables/Collectibles/CollectibleMoney.h"
-#include "interactables/Collectibles/CollectibleSoldierCard.h"
 #include "interactables/Gates/GateDefault.h"
 #include "interactables/Interactable.h"
 #include "interactables/Obstacles/ObstacleEnemy.h"
