@@ -39,7 +39,8 @@ RunOutput Collect(int exit_code, const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         r.lines.push_back(line);
-        // The level loop's announcements; gameplay events (coins, gates) come in between.
+        // The level loop's announcements; gameplay events (coins, the gun's weapon changes)
+        // come in between.
         if (line.starts_with("event: ") && line.find(" levelindex=") != std::string::npos)
             r.events.push_back(line.substr(7));
     }

@@ -40,6 +40,9 @@ protected:
         GameFixture::SetUp();
         Vantorel::Managers::EventManager::SetTraceSink(
             [this](const std::string& name, const Vantorel::Managers::EventParams* params) {
+                // The level loop's own announcements; gameplay events (the gun's weapon
+                // change) have their own tests.
+                if (name == Vantorel::Events::OnChangeWeapon) return;
                 Announcement a{name, -1, rt::Time::frame_count()};
                 if (params)
                     if (const auto* index =

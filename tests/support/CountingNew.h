@@ -1,6 +1,7 @@
 #pragma once
 // Replaces the global operator new and delete with ones that count every allocation, for the
-// programs that check or report allocations. Include it in exactly one file of a program.
+// programs that check or report allocations. Include it in exactly one file of a program; other
+// files of that program define COUNTING_NEW_COUNTER_ONLY first and get only the counter.
 
 #include <atomic>
 #include <cstdint>
@@ -32,6 +33,7 @@ inline void* allocate_aligned(std::size_t size, std::align_val_t align) {
 
 }  // namespace counting_new
 
+#ifndef COUNTING_NEW_COUNTER_ONLY
 void* operator new(std::size_t size) {
     return counting_new::allocate(size);
 }
@@ -68,3 +70,4 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
+#endif

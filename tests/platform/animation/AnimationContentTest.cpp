@@ -114,7 +114,7 @@ TEST_F(AnimationContentTest, ASceneAnimatorPlaysItsNamedControllerAndBadPiecesAr
 TEST_F(AnimationContentTest, TheShippedGunFiresOnItsCadenceAndTheRunnerBobsWhileRunning) {
     LogCapture log;
     testing_support::TestEngine shipped("shipped");
-    EXPECT_EQ(shipped.engine().assets().load_all("Animation").size(), 5u);
+    EXPECT_EQ(shipped.engine().assets().load_all("Animation").size(), 11u);
     EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0);
     auto* gun_controller =
         dynamic_cast<rt::AnimatorController*>(shipped.engine().assets().find("GunAnimation"));
