@@ -26,11 +26,13 @@ ShootData* GunShootData() {
     return gun ? &gun->m_ShootData : nullptr;
 }
 
-void Paint(const std::vector<rt::Ref<rt::MeshRenderer>>& _renderers, rt::Color _color) {
-    rt::PropertyBlock block;
-    block.set_color(rt::kBaseColor, _color);
+// One block for the list, as a new block would be; reused, so a hit allocates nothing.
+void Paint(const std::vector<rt::Ref<rt::MeshRenderer>>& _renderers, rt::Color _color,
+           rt::PropertyBlock& _block) {
+    _block.clear();
+    _block.set_color(rt::kBaseColor, _color);
     for (const rt::Ref<rt::MeshRenderer>& renderer : _renderers)
-        if (rt::MeshRenderer* r = renderer.get()) r->set_property_block(block);
+        if (rt::MeshRenderer* r = renderer.get()) r->set_property_block(_block);
 }
 }  // namespace
 
@@ -64,7 +66,8 @@ std::string GateDefault::GetOperation() const {
 
 void GateDefault::UpdateGateElements() {
     const Data::DefaultGatePreset::TypeParameters* found = Parameters();
-    if (!found) {
+    if (!found && !m_MissingPresetLogged) {
+        m_MissingPresetLogged = true;
         Core::Logger::LogError("GateDefault", "The gate \"" + object().name() +
                                                   "\" has no preset record for its type");
     }
@@ -75,8 +78,8 @@ void GateDefault::UpdateGateElements() {
         text->set_text(rt::format_number(m_IncreaseMultiplier, "G3"));
     if (rt::TextLabel* text = m_ValueText.get())
         text->set_text(GetOperation() + rt::format_number(m_Value * p.m_IndicatorMultiplier, "G3"));
-    Paint(m_RendererTops, p.ColorFor(m_IncreaseMultiplier));
-    Paint(m_RendererFrames, p.ColorFor(m_Value));
+    Paint(m_RendererTops, p.ColorFor(m_IncreaseMultiplier), m_Block);
+    Paint(m_RendererFrames, p.ColorFor(m_Value), m_Block);
 }
 
 void GateDefault::OnInteraction(rt::Collider& _collider) {

@@ -65,6 +65,10 @@ public:
         f.method("IncreaseValue", &GateDefault::IncreaseValue);
         f.method("UpdateGateElements", &GateDefault::UpdateGateElements);
     }
+
+private:
+    bool m_MissingPresetLogged = false;  // a gate without its record says so once
+    rt::PropertyBlock m_Block;
 };
 
 }  // namespace Vantorel::RunnerGenerator
