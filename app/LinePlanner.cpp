@@ -181,12 +181,18 @@ float LinePlanner::Choose(const RunnerGenerator::Runner& _runner, const GunView&
         if (!piece || piece->m_State != Interactable::State::None ||
             !piece->object().active_in_hierarchy())
             continue;
+        // A piece is still being met while the runner's body overlaps it.
         const float ahead = p.distance - here;
-        if (ahead < -0.5f || ahead > m_Weights.horizon) continue;
+        if (ahead < -m_Weights.behind || ahead > m_Weights.horizon) continue;
         const float seconds = std::max(ahead, 0.0f) / speed;
         const float value = Value(p, _gun, ahead, seconds);
         if (value == 0.0f) continue;
-        const float weight = 1.0f / (1.0f + std::max(ahead, 0.0f) / m_Weights.half_weight_at);
+        // The runner changes lines within a step or two, so only what is about to be met binds
+        // the line; what lies farther on draws it (to shoot a gate up or an obstacle away).
+        const float weight =
+            ahead <= m_Weights.binding
+                ? 1.0f
+                : m_Weights.far / (1.0f + (ahead - m_Weights.binding) / m_Weights.half_weight_at);
         m_Meetings.push_back({&p, SideWhenMet(p, seconds), weight, value});
     }
 

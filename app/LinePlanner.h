@@ -36,7 +36,10 @@ public:
         float card = 0.5f;             // a soldier card
         float knock_back = 8.0f;       // running into an obstacle
         float horizon = 34.0f;         // path units ahead that count
-        float half_weight_at = 14.0f;  // a piece this far ahead counts half
+        float behind = 1.2f;           // and behind, while the runner is still going through
+        float binding = 3.0f;          // pieces this close count in full
+        float far = 0.35f;             // beyond, at most this share, falling with distance
+        float half_weight_at = 14.0f;  // to half of it this much farther on
         float shots_per_rate = 1.0f;   // shots a second per unit of fire rate (the first gun)
         float sure_share = 0.7f;       // of the expected hits counted on to break a piece
         float step = 0.25f;            // between two offsets tried
