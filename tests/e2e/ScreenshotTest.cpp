@@ -205,8 +205,8 @@ constexpr Rgb kLitRoad{166, 174, 214};
 
 // A gate's panel seen through the play camera: the drawn pixel a little below its value.
 Rgb PanelPixel(const rt::FrameImage& _image, const Runners::GateDefault& _gate) {
-    return PixelAtWorld(_image, _gate.transform().position() + rt::Vec3{0, 0.6f, 0} +
-                                    _gate.transform().right() * 1.2f);
+    return PixelAtWorld(_image, _gate.transform().position() + rt::Vec3{0, 0.35f, 0} +
+                                    _gate.transform().right() * 1.7f);
 }
 
 // How tall the label's em stands on the picture, in pixels.
@@ -229,9 +229,18 @@ TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerGatesWithTheirValuesAndBulle
     ASSERT_NE(runner, nullptr);
     auto* follower = runner->get_component<rt::PathFollower>();
     ASSERT_NE(follower, nullptr);
-    // The first level's related pair stands 100 along: 15 ahead of here, within the gun's
-    // range, so the bullets reach it.
-    ASSERT_TRUE(d.RunUntil([&] { return follower->distance() >= 85.0f; }));
+    // The first level's related pair stands 100 along: about 15 ahead of here, within the
+    // gun's range, so the bullets reach it; the picture waits for a bullet on its way.
+    auto bullets_flying = [&] {
+        int n = 0;
+        for (const auto* bullet : m_App->Engine().find_all<Runners::Bullet>()) {
+            const rt::Vec3 at =
+                rt::Camera::main()->world_to_screen_point(bullet->transform().position());
+            n += at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < kWidth && at.y < kHeight;
+        }
+        return n;
+    };
+    ASSERT_TRUE(d.RunUntil([&] { return follower->distance() >= 84.0f && bullets_flying() > 0; }));
     rt::FrameImage image = Shoot("level_mid");
 
     rt::VirtualCamera* live = m_App->Engine().cameras().live();
