@@ -40,12 +40,20 @@ void Bullet::Reflect(rt::Fields<Bullet>& f) {
 
 void Bullet::awake() {
     m_RunnerShooterController.reset(Runner::FindShooter());
+    m_RangeWallLayer = rt::layer_from_name(RangeWall::kLayerName);
 }
 
 void Bullet::on_enable() {
+    // A pool filled before the level named its runner finds the gun on the first hand-out.
+    if (!m_RunnerShooterController) m_RunnerShooterController.reset(Runner::FindShooter());
     m_DistanceTravelled = 0.0f;
     m_Rb.reset(get_component<rt::Rigidbody>());
-    if (rt::Rigidbody* rb = m_Rb.get()) rb->set_use_gravity(false);
+    if (rt::Rigidbody* rb = m_Rb.get()) {
+        rb->set_use_gravity(false);
+        // A body keeps its velocity while switched off; a bullet handed out again starts from
+        // rest, so its push gives it the gun's speed and not twice that.
+        rb->set_velocity(rt::Vec3{});
+    }
 }
 
 void Bullet::start() {
@@ -89,7 +97,7 @@ void Bullet::fixed_update() {
             transform().set_position(hit.point + hit.normal * collideOffset);
             rt::Object& hitObject = hit.object();
             if (IDamageable* damageable = hitObject.get_component_in_parent<IDamageable>()) {
-                if (hitObject.layer() != rt::layer_from_name(RangeWall::kLayerName)) {
+                if (hitObject.layer() != m_RangeWallLayer) {
                     if (rt::Object* impact = impactParticle.get()) {
                         rt::Engine& engine = rt::Engine::current();
                         rt::Object* clone =

@@ -31,6 +31,7 @@ public:
     float m_Radius = 1.0f;
     rt::Ref<RunnerShooterController> m_RunnerShooterController;
     float m_DistanceTravelled = 0.0f;
+    int m_RangeWallLayer = -1;  // looked up once, not at every hit
 
     // Life of the clones of the two effects, in seconds.
     static constexpr float kMuzzleLife = 1.5f;

@@ -201,5 +201,20 @@ TEST_F(BulletReuseTest, APooledBulletHandedOutInFlightKeepsItsDistanceAndGainsTh
     EXPECT_NEAR(first->m_DistanceTravelled, flown + 60.0f * kStep, 0.01f) << "not started again";
 }
 
+TEST_F(BulletReuseTest, ABulletPutAwayAndHandedOutAgainStartsFromRest) {
+    MoveWallAside();
+    m_Gun->m_ShootData.m_Range = 100.0f;
+    m_Gun->Shoot();
+    Bullet* first = Flying()[0];
+    Steps(3);
+    first->Deactive();
+    m_Gun->Shoot();
+    m_Gun->Shoot();  // the ring comes round to the first bullet, put away
+    ASSERT_TRUE(first->is_active_and_enabled());
+    EXPECT_FLOAT_EQ(first->m_DistanceTravelled, 0.0f);
+    Steps(2);
+    EXPECT_NEAR(first->m_Rb->velocity().z, 20.0f, 0.01f);
+}
+
 }  // namespace
 }  // namespace shooting_tests

@@ -24,7 +24,7 @@ TEST_F(ShootingAllocationTest, FramesWithBulletsInFlightAllocateNothing) {
     gun->m_ShootData.m_Range = 150.0f;
     Seconds(8.0f);  // the ring of bullets has come round: every one has been live once
 
-    gun->m_ShootData.SetFireRate(0.0f);  // no more shots; those fired fly on for 3 s
+    gun->m_ShootData.SetFireRate(0.0f);  // no more shots; those fired fly on for up to 3 s
     Frames(2);
     auto flying = [&] {
         int n = 0;
@@ -32,8 +32,7 @@ TEST_F(ShootingAllocationTest, FramesWithBulletsInFlightAllocateNothing) {
             if (o && o->active_self()) ++n;
         return n;
     };
-    const int before_count = flying();
-    ASSERT_GE(before_count, 10);
+    ASSERT_GE(flying(), 10);
     const std::uint64_t before = counting_new::allocations();
     Frames(60);
     EXPECT_EQ(counting_new::allocations() - before, 0u);
