@@ -200,18 +200,24 @@ float LinePlanner::Choose(const RunnerGenerator::Runner& _runner, const GunView&
     float best_score = -kNever;
     const float low = _limits.x, high = _limits.y;
     const int steps = std::max(1, static_cast<int>(std::floor((high - low) / m_Weights.step)));
+    // Good pieces count only when the line goes well into them, bad ones as soon as it comes
+    // near: the runner's smoothing and the pieces' edges leave no room for grazes.
+    auto meets = [this](const Meeting& _m, float _x) {
+        const float reach = _m.piece->half_width + m_RunnerRadius +
+                            (_m.value > 0.0f ? -m_Weights.inside : m_Weights.clearance);
+        return std::abs(_x - _m.side) < reach;
+    };
     for (int i = 0; i <= steps; ++i) {
         const float x = low + (high - low) * static_cast<float>(i) / static_cast<float>(steps);
         float score = -m_Weights.stay * std::abs(x - _held);
         for (const Meeting& m : m_Meetings) {
-            if (std::abs(x - m.side) >= m.piece->half_width + m_RunnerRadius) continue;
+            if (!meets(m, x)) continue;
             float value = m.value;
             // Of two related gates both touched on this line, the runner may take either.
             if (m.piece->kind == Kind::Gate) {
                 const auto* gate = static_cast<const GateDefault*>(m.piece->piece.get());
                 for (const Meeting& other : m_Meetings) {
-                    if (&other == &m || other.piece->kind != Kind::Gate ||
-                        std::abs(x - other.side) >= other.piece->half_width + m_RunnerRadius)
+                    if (&other == &m || other.piece->kind != Kind::Gate || !meets(other, x))
                         continue;
                     for (const auto& related : gate->m_RelatedGates)
                         if (related.get() == other.piece->piece.get())

@@ -43,6 +43,8 @@ public:
         float shots_per_rate = 1.0f;   // shots a second per unit of fire rate (the first gun)
         float sure_share = 0.7f;       // of the expected hits counted on to break a piece
         float step = 0.25f;            // between two offsets tried
+        float inside = 0.8f;           // how far into a good piece the line must go
+        float clearance = 0.1f;        // how far clear of a bad one it must stay
         float stay = 0.02f;            // per unit of offset away from the line held
     };
 
