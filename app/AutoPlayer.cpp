@@ -1,6 +1,7 @@
 #include "AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "ScreenQueries.h"
@@ -9,6 +10,8 @@
 #include "flow/LevelManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "runner/Runner.h"
+#include "shooting/RunnerShooterController.h"
 #include "ui/Completed/CompletedScreen.h"
 #include "ui/Screens/DebugControls.h"
 #include "ui/Screens/GameScreen.h"
@@ -40,6 +43,28 @@ rt::Object* ObjectOf(const rt::Ref<C>& _ref) {
     return _ref ? &_ref->object() : nullptr;
 }
 
+// The level's runner when it stands on a path; none in a level without one.
+RunnerGenerator::Runner* TrackRunner() {
+    auto* level = Managers::LevelManager::Instance();
+    rt::Object* runner = level ? level->m_Runner.get() : nullptr;
+    auto* component = runner ? runner->get_component<RunnerGenerator::Runner>() : nullptr;
+    return component && component->m_PathFollower && component->m_PathFollower->path() ? component
+                                                                                       : nullptr;
+}
+
+GunView ReadGun(const RunnerGenerator::Runner& _runner) {
+    GunView gun;
+    gun.fire_rate_cap = RunnerGenerator::ShootData::kMaxFireRate;
+    if (const auto* shooter = _runner.m_RunnerShooterController.get()) {
+        const RunnerGenerator::ShootData& data = shooter->m_ShootData;
+        gun.damage = data.m_Damage;
+        gun.fire_rate = data.m_FireRate;
+        gun.range = data.m_Range;
+        gun.spread = data.m_Spread;
+    }
+    return gun;
+}
+
 ProductionType BuildKind() {
     const auto* local = Data::LocalVariables::Instance();
     return local ? local->m_ProductionType : ProductionType::Prototype;
@@ -58,7 +83,7 @@ void AutoPlayer::OnEvent(const std::string& _name) {
             // A new level's runner stands on the path line.
             m_SteerOffset = 0.0f;
             m_SteerTarget = 0.0f;
-            m_TargetFor = 0.0f;
+            m_Planner.Reset();
         }
     } else if (EndsWith(_name, "End") && _name.substr(0, _name.size() - 3) == m_State) {
         m_State.clear();
@@ -66,10 +91,14 @@ void AutoPlayer::OnEvent(const std::string& _name) {
 }
 
 void AutoPlayer::Feed(rt::Input& _input, float _dt) {
-    if (m_Steering && m_State != "Play") LiftSteeringFinger(_input);
-    if (m_State == "Play" && m_OnScreen >= m_Timing.reaction && Steer(_input, _dt)) {
-        m_OnScreen += _dt;
-        return;
+    if (m_FingerOnGlass && m_State != "Play") LiftSteeringFinger(_input);
+    if (m_State == "Play" && m_OnScreen >= m_Timing.reaction && !m_Held) {
+        // A level with a runner on a path ends at the road's end: nothing to press.
+        if (const RunnerGenerator::Runner* runner = TrackRunner()) {
+            if (m_Steering == Steering::Line) Steer(_input, _dt, *runner);
+            m_OnScreen += _dt;
+            return;
+        }
     }
     if (m_Held) {
         _input.finger_up(0, m_HeldAt);
@@ -91,21 +120,17 @@ void AutoPlayer::Feed(rt::Input& _input, float _dt) {
     ++m_Presses;
 }
 
-bool AutoPlayer::Steer(rt::Input& _input, float _dt) {
-    auto* level = Managers::LevelManager::Instance();
-    // A runner that is not on a path has nowhere to go: such a level is completed instead.
-    const rt::Object* runner = level ? level->m_Runner.get() : nullptr;
-    if (!runner || !runner->get_component<rt::PathFollower>()) return false;
+void AutoPlayer::Steer(rt::Input& _input, float _dt, const RunnerGenerator::Runner& _runner) {
     // The finger goes down once the joystick is up, so the stick comes to where it touches.
-    if (!Settled<UI::GameScreen>() || !Settled<UI::JoystickScreen>()) return m_Steering;
+    if (!Settled<UI::GameScreen>() || !Settled<UI::JoystickScreen>()) return;
     const rt::Vec2 screen = _input.screen_size();
-    if (!m_Steering || m_Lifted) {
+    if (!m_FingerOnGlass || m_Lifted) {
         // Screen points count up from the bottom: the lower middle, over the joystick's area.
         m_FingerAt = {screen.x * 0.5f, screen.y * 0.28f};
         _input.finger_down(0, m_FingerAt);
-        m_Steering = true;
+        m_FingerOnGlass = true;
         m_Lifted = false;
-        return true;
+        return;
     }
     float units_per_pixel = 0.03f;
     rt::Vec2 limits{-4.0f, 4.0f};
@@ -113,32 +138,28 @@ bool AutoPlayer::Steer(rt::Input& _input, float _dt) {
         units_per_pixel = remote->m_Parameters.m_RunnerHorizontalMoveSpeed * 0.01f;
         limits = remote->m_Parameters.m_RunnerHorizontalLimits;
     }
-    m_TargetFor -= _dt;
-    if (m_TargetFor <= 0.0f) {
-        m_SteerTarget = m_Random.range(limits.x * 0.85f, limits.y * 0.85f);
-        m_TargetFor = m_Random.range(m_Timing.steer_hold_min, m_Timing.steer_hold_max);
-    }
+    m_SteerTarget = m_Planner.Choose(_runner, ReadGun(_runner), limits, m_SteerTarget);
     float pixels = 0.0f;
     if (units_per_pixel > 0.0f) {
         const float most = m_Timing.drag_speed * _dt;
         pixels = std::clamp((m_SteerTarget - m_SteerOffset) / units_per_pixel, -most, most);
     }
+    if (std::abs(pixels) < 0.5f) return;  // on the line: the finger rests
     const float margin = screen.x * 0.06f;
     if (m_FingerAt.x + pixels < margin || m_FingerAt.x + pixels > screen.x - margin) {
         // Out of room on the glass: lift, and start a new drag from the middle.
         _input.finger_up(0, m_FingerAt);
         m_Lifted = true;
-        return true;
+        return;
     }
     m_FingerAt.x += pixels;
     _input.finger_move(0, m_FingerAt);
     m_SteerOffset = std::clamp(m_SteerOffset + pixels * units_per_pixel, limits.x, limits.y);
-    return true;
 }
 
 void AutoPlayer::LiftSteeringFinger(rt::Input& _input) {
     if (!m_Lifted) _input.finger_up(0, m_FingerAt);
-    m_Steering = false;
+    m_FingerOnGlass = false;
     m_Lifted = false;
 }
 

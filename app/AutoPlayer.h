@@ -6,31 +6,35 @@
 // same every time.
 //
 // On the start screens it buys every upgrade it can afford, one press at a time, then plays.
-// In a level with a runner it steers as a finger does: finger 0 down on the screen, drags
-// toward sideways targets drawn from its own seeded numbers, lifted and put down again when
-// it nears the screen's edge, and lifted when play ends; the level ends by itself. A level
-// without a runner is completed with the game screen's debug "complete" button, showing the
-// debug buttons for the run when the remote debug switch hides them.
+// In a level with a runner on a path it steers as a finger does: finger 0 down on the screen,
+// drags toward the line its planner picks from the pieces ahead (gates by what they would do
+// to the gun, coins, obstacles to miss), lifted and put down again when it nears the screen's
+// edge, and lifted when play ends; the level ends by itself. Played straight, it never
+// touches the screen during play. A level without a runner is completed with the game
+// screen's debug "complete" button, showing the debug buttons for the run when the remote
+// debug switch hides them.
 // On the completion screen it takes the build kind's way out: the chance meter's claim
 // (soft launch), the continue button (launch), continue and then next (prototype).
 
 #include <cstdint>
 #include <string>
 
+#include "LinePlanner.h"
 #include "platform/Runtime.h"
 
 namespace Vantorel::App {
 
 class AutoPlayer {
 public:
+    // Line: steers to the planner's line; Straight: the same bot that never drags.
+    enum class Steering { Line, Straight };
+
     struct Timing {
-        float reaction = 0.5f;        // before the first press on a screen that came up
-        float between_taps = 0.3f;    // between two presses on one screen
-        float play_seconds = 2.0f;    // in a level before it is completed
-        float meter_watch = 0.6f;     // the chance meter swings at least this long before
-        float meter_aim = 0.6f;       // the claim, plus up to this much more
-        float steer_hold_min = 0.8f;  // a sideways target is kept this long, up to
-        float steer_hold_max = 2.2f;
+        float reaction = 0.5f;      // before the first press on a screen that came up
+        float between_taps = 0.3f;  // between two presses on one screen
+        float play_seconds = 2.0f;  // in a level before it is completed
+        float meter_watch = 0.6f;   // the chance meter swings at least this long before
+        float meter_aim = 0.6f;     // the claim, plus up to this much more
         float drag_speed = 900.0f;  // screen pixels a second the finger moves at most
     };
 
@@ -45,6 +49,10 @@ public:
     void Feed(rt::Input& _input, float _dt);
 
     void SetTiming(Timing _timing) { m_Timing = _timing; }
+    void SetSteering(Steering _steering) { m_Steering = _steering; }
+    Steering GetSteering() const { return m_Steering; }
+    // The offset from the path the bot steers to now.
+    float SteerTarget() const { return m_SteerTarget; }
     int Presses() const { return m_Presses; }
     // The state whose screen the bot waits on ("" between states).
     const std::string& State() const { return m_State; }
@@ -53,11 +61,13 @@ private:
     rt::Object* NextButton();
     rt::Object* StartScreenButton(rt::Object& _screen);
     rt::Object* CompletionButton();
-    // One frame of steering; false when the level has no runner on a path to steer.
-    bool Steer(rt::Input& _input, float _dt);
+    // One frame of steering on the level's runner.
+    void Steer(rt::Input& _input, float _dt, const RunnerGenerator::Runner& _runner);
     void LiftSteeringFinger(rt::Input& _input);
 
     Timing m_Timing;
+    Steering m_Steering = Steering::Line;
+    LinePlanner m_Planner;
     rt::Random m_Random;
     float m_MeterWait = 0.0f;  // drawn each time the completion screen comes up
     std::string m_State;
@@ -70,12 +80,11 @@ private:
     bool m_ShowedDebug = false;
     // Steering: where the finger is, the sideways target and the bot's own account of the
     // offset its drags asked for (the runner's steering turns pixels into units the same way).
-    bool m_Steering = false;
+    bool m_FingerOnGlass = false;
     bool m_Lifted = false;  // lifted at an edge: put down again in the next frame
     rt::Vec2 m_FingerAt;
     float m_SteerTarget = 0.0f;
     float m_SteerOffset = 0.0f;
-    float m_TargetFor = 0.0f;
 };
 
 }  // namespace Vantorel::App

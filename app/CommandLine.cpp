@@ -26,7 +26,8 @@ std::string Usage(const std::string& _program) {
     return "usage: " + _program +
            " [options]\n"
            "  --headless             no window; runs on a fixed time step\n"
-           "  --autoplay             a bot plays by pressing the screens' buttons\n"
+           "  --autoplay [straight]  a bot plays by pressing the screens' buttons and steering to\n"
+           "                         the best line; straight: it never steers\n"
            "  --levels N             quit after N finished levels (headless autoplay default: 3)\n"
            "  --frames N             quit after N frames (headless default without autoplay: 600)\n"
            "  --seed S               random seed (default 1)\n"
@@ -60,9 +61,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
         std::string v;
         if (a == "--headless")
             o.headless = true;
-        else if (a == "--autoplay")
+        else if (a == "--autoplay") {
             o.autoplay = true;
-        else if (a == "--trace-events")
+            if (i + 1 < _args.size() && _args[i + 1] == "straight") {
+                o.autoplay_straight = true;
+                ++i;
+            }
+        } else if (a == "--trace-events")
             o.trace_events = true;
         else if (a == "--help" || a == "-h")
             o.help = true;

@@ -14,6 +14,8 @@ namespace Vantorel::App {
 struct AppOptions {
     bool headless = false;
     bool autoplay = false;
+    // `--autoplay straight`: the bot taps and buys but never steers.
+    bool autoplay_straight = false;
     bool trace_events = false;
     bool help = false;
     std::optional<int> levels;

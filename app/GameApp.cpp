@@ -13,6 +13,10 @@
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"
 #include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "interactables/Gates/GateDefault.h"
+#include "runner/Runner.h"
+#include "shooting/RunnerShooterController.h"
 
 namespace Vantorel::App {
 
@@ -56,6 +60,38 @@ double WallSeconds() {
 
 }  // namespace
 
+namespace {
+double Rounded(double _value, double _unit = 1000.0) {
+    return std::round(_value * _unit) / _unit;
+}
+}  // namespace
+
+rt::Json LevelReport::ToJson() const {
+    rt::Json j = rt::Json::object();
+    j["level"] = level;
+    j["scene"] = scene;
+    j["gates_passed"] = static_cast<int>(gates.size());
+    rt::Json list = rt::Json::array();
+    for (const Gate& g : gates) {
+        rt::Json gate = rt::Json::object();
+        gate["type"] = g.type;
+        gate["value"] = Rounded(g.value);
+        list.push_back(gate);
+    }
+    j["gates"] = list;
+    j["coins"] = coins;
+    j["knock_backs"] = knock_backs;
+    rt::Json shot = rt::Json::object();
+    shot["damage"] = Rounded(damage);
+    shot["fire_rate"] = Rounded(fire_rate);
+    shot["range"] = Rounded(range);
+    shot["year"] = Rounded(year);
+    shot["spread"] = spread;
+    j["shot"] = shot;
+    j["play_seconds"] = Rounded(play_seconds);
+    return j;
+}
+
 std::string RunSummary::ToJson() const {
     rt::Json j = rt::Json::object();
     j["levels_completed"] = levels_completed;
@@ -66,6 +102,9 @@ std::string RunSummary::ToJson() const {
     j["frames"] = frames;
     j["sim_seconds"] = std::round(sim_seconds * 1000.0) / 1000.0;
     j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
+    rt::Json list = rt::Json::array();
+    for (const LevelReport& level : levels) list.push_back(level.ToJson());
+    j["levels"] = list;
     return rt::dump_json(j);
 }
 
@@ -119,7 +158,10 @@ bool GameApp::Boot() {
         m_Options.headless = true;
         LimitHeadlessRun();
     }
-    if (m_Options.autoplay) m_AutoPlayer.emplace(m_Options.seed);
+    if (m_Options.autoplay) {
+        m_AutoPlayer.emplace(m_Options.seed);
+        if (m_Options.autoplay_straight) m_AutoPlayer->SetSteering(AutoPlayer::Steering::Straight);
+    }
     // A window gets its quit from the window system; a headless run only from a signal.
     if (m_Options.headless) {
         HoldStopSignals();
@@ -176,10 +218,50 @@ void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _pa
         m_Out << '\n';
     }
     if (m_AutoPlayer) m_AutoPlayer->OnEvent(_name);
+    if (_name == Events::PlayStart) {
+        LevelReport report;
+        if (_params)
+            if (const auto* index = _params->Get<std::int32_t>(Events::Keys::LevelIndex))
+                report.level = *index + 1;
+        if (const auto* game = Managers::GameManager::Instance())
+            report.scene = game->GetCurrentLevel();
+        m_Levels.push_back(report);
+        m_LevelOpen = true;
+        m_PlayStarted = rt::frame_clock().time;
+    } else if (_name == Events::OnCollectMoney && m_LevelOpen && _params) {
+        if (const auto* amount = _params->Get<std::int32_t>(Events::Keys::Amount))
+            m_Levels.back().coins += *amount;
+    } else if (_name == Events::PlayEnd && m_LevelOpen) {
+        CloseLevelReport();
+    }
     if (_name == Events::NextLevelEnd)
         ++m_Completed;
     else if (_name == Events::LevelFailEnd)
         ++m_Failed;
+}
+
+void GameApp::CloseLevelReport() {
+    m_LevelOpen = false;
+    LevelReport& report = m_Levels.back();
+    report.play_seconds = rt::frame_clock().time - m_PlayStarted;
+    // Gates a related gate closed, or that a lock kept shut, were not passed.
+    for (const auto* gate : m_Engine->find_all<RunnerGenerator::GateDefault>(true))
+        if (gate->m_PassedByRunner)
+            report.gates.push_back(
+                {gate->m_GateType == Data::GateType::Range ? "Range" : "FireRate", gate->m_Value});
+    auto* level = Managers::LevelManager::Instance();
+    const rt::Object* object = level ? level->m_Runner.get() : nullptr;
+    const auto* runner = object ? object->get_component<RunnerGenerator::Runner>() : nullptr;
+    if (!runner) return;
+    report.knock_backs = runner->m_JumpBackCount;
+    if (const auto* shooter = runner->m_RunnerShooterController.get()) {
+        const RunnerGenerator::ShootData& shot = shooter->m_ShootData;
+        report.damage = shot.m_Damage;
+        report.fire_rate = shot.m_FireRate;
+        report.range = shot.m_Range;
+        report.year = shot.m_Year;
+        report.spread = shot.m_Spread;
+    }
 }
 
 bool GameApp::LimitReached() const {
@@ -236,6 +318,7 @@ RunSummary GameApp::Summary() const {
     s.frames = rt::Time::frame_count();
     s.sim_seconds = rt::frame_clock().time;
     s.wall_seconds = WallSeconds() - m_WallStart;
+    s.levels = m_Levels;
     return s;
 }
 

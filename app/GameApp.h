@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
@@ -19,6 +20,26 @@
 
 namespace Vantorel::App {
 
+// One played level: what the runner went through and the gun it had at the end.
+struct LevelReport {
+    struct Gate {
+        std::string type;  // "FireRate" or "Range"
+        float value = 0.0f;
+        bool operator==(const Gate&) const = default;
+    };
+    int level = 0;  // the level number (index + 1)
+    std::string scene;
+    std::vector<Gate> gates;  // passed by the runner, in track order, with their values then
+    std::int64_t coins = 0;   // paid by the track's coins
+    int knock_backs = 0;
+    float damage = 0.0f, fire_rate = 0.0f, range = 0.0f, year = 0.0f;
+    int spread = 0;
+    double play_seconds = 0.0;
+
+    rt::Json ToJson() const;
+    bool operator==(const LevelReport&) const = default;
+};
+
 struct RunSummary {
     int levels_completed = 0;
     int levels_failed = 0;
@@ -28,6 +49,7 @@ struct RunSummary {
     std::uint64_t frames = 0;
     double sim_seconds = 0.0;
     double wall_seconds = 0.0;
+    std::vector<LevelReport> levels;  // in the order they were played
 
     std::string ToJson() const;
 };
@@ -63,6 +85,8 @@ public:
 private:
     void OnEvent(const std::string& _name, const Managers::EventParams* _params);
     bool LimitReached() const;
+    // Ends the report of the level being played, from the level scene still loaded.
+    void CloseLevelReport();
     void LimitHeadlessRun();
     bool OpenRenderer(const std::filesystem::path& _assets);
     void DrawFrame();
@@ -75,6 +99,9 @@ private:
     rt::UiDrawList m_UiDrawList;
     std::optional<AutoPlayer> m_AutoPlayer;
     std::function<void(rt::Input&)> m_InputFeeder;
+    std::vector<LevelReport> m_Levels;
+    bool m_LevelOpen = false;
+    double m_PlayStarted = 0.0;
     int m_Completed = 0;
     int m_Failed = 0;
     bool m_Quit = false;

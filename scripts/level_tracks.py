@@ -7,7 +7,7 @@ arcs of 35 units or more come out round), and places the track pieces by distanc
 polyline, each turned to the road's heading. Edit the tables below and run it again; the scene
 files are what the game reads.
 
-usage: scripts/level_tracks.py [--pieces]   (--pieces: place the runner, effector and breakable
+usage: scripts/level_tracks.py [--pieces]   (--pieces: place the runner and the track-piece
                                               templates; without it, a plain runner stand-in)
 """
 
@@ -33,47 +33,164 @@ THEMES = [
          light="#F2FFF9", intensity=0.58, rotation=[55, 20, 0], fog=(60.0, 175.0)),
     dict(sky="LevelSky_04", grass="Grass_04", top="#5A4FCF", bottom="#FFC9D6", ambient="#BBAFCB",
          light="#FFD9C7", intensity=0.6, rotation=[38, -65, 0], fog=(55.0, 165.0)),
+    dict(sky="LevelSky_05", grass="Grass_05", top="#E8734A", bottom="#FFE9B8", ambient="#C9B9A4",
+         light="#FFE6C2", intensity=0.6, rotation=[45, 35, 0], fog=(55.0, 165.0)),
 ]
 
 # Track shapes: ("s", length) straight, ("r"/"l", degrees, radius) an arc to the right/left.
-# Pieces: (kind, distance, side). Kinds: speed, slow, jump, fly, break.
+# A wiggle (see below) leaves the road where it began, on the world Z axis: a swinging
+# speeder moves along world X, so it only crosses the road where the road runs along Z.
+#
+# Pieces: (kind, distance, side, *values). Kinds:
+#   speed, slow, jump, fly, break    effectors and a breakable crate
+#   fr / rg (value)                  a single fire-rate / range gate (about 4.6 wide)
+#   pair (fire rate, range)          two related gates covering the road at -2.6 and +2.6
+#   lock (value, hits)               a fire-rate gate behind a lock of that many hits
+#   coins (count)                    a row of coins along the road, 2 apart
+#   card                             a soldier card
+#   enemy (type, health)             type 0 standing, 1 aiming
+#   hex (health), speeder (health)   a hexagon block; a barrier swinging across the road
+# Authored gate values drop by the gun's damage when play starts (1 without upgrades).
+
+
+def wiggle(degrees, radius, a, b, first="r"):
+    """Out to one side and back onto the line it left, heading as before."""
+    other = "l" if first == "r" else "r"
+    return [(first, degrees, radius), ("s", a), (other, degrees, radius), ("s", b),
+            (other, degrees, radius), ("s", a), (first, degrees, radius)]
+
+
 LEVELS = [
+    # 1: a first run. Mostly positive gates, weak obstacles, a lock of two hits.
     dict(
-        shape=[("s", 40), ("r", 35, 70), ("s", 55), ("l", 50, 60), ("s", 60), ("r", 20, 80),
-               ("s", 62)],
-        pieces=[("break", 45, -2.5), ("break", 45, 2.5), ("speed", 85, 0), ("break", 125, 0),
-                ("jump", 165, 0), ("slow", 210, -2.5), ("speed", 250, 2.5), ("break", 285, -2.0),
-                ("break", 285, 2.0)],
+        shape=[("s", 50)] + wiggle(18, 55, 10, 20) + [("s", 55)] + wiggle(16, 60, 10, 15, "l")
+        + [("s", 45)],
+        pieces=[("coins", 22, 0, 5), ("fr", 45, -2.9, 7), ("break", 45, 2.9),
+                ("speed", 55, 0), ("coins", 66, 2.6, 4), ("pair", 100, 0, 6, -3),
+                ("enemy", 122, 2.0, 0, 4), ("coins", 126, -2.6, 5), ("jump", 145, 0),
+                ("card", 165, -2.6), ("rg", 165, 2.9, 6), ("speeder", 185, 0, 6),
+                ("lock", 205, 0, 8, 2), ("coins", 222, -2.6, 4), ("hex", 240, 2.2, 6),
+                ("pair", 262, 0, -2, 6), ("enemy", 285, -1.8, 1, 4), ("coins", 290, 1.8, 5),
+                ("fr", 312, 2.9, 5), ("break", 312, -2.9), ("speed", 328, 0),
+                ("coins", 338, 0, 4)],
     ),
+    # 2: negative gates appear beside the good ones; the lock takes three hits.
     dict(
-        shape=[("s", 35), ("l", 40, 55), ("s", 45), ("r", 70, 50), ("s", 40), ("l", 35, 60),
-               ("s", 55), ("r", 25, 70), ("s", 50)],
-        pieces=[("speed", 40, 0), ("break", 70, -2.5), ("break", 70, 2.5), ("jump", 110, 0),
-                ("break", 150, 0), ("fly", 190, 0), ("slow", 250, 2.5), ("speed", 285, -2.5),
-                ("break", 320, -2.0), ("break", 320, 2.0), ("jump", 350, 0), ("speed", 375, 0)],
+        shape=[("s", 40)] + wiggle(22, 50, 10, 18, "l") + [("s", 50)] + wiggle(20, 50, 10, 16)
+        + [("s", 40), ("r", 25, 70), ("s", 30)],
+        pieces=[("coins", 22, 0, 5), ("fr", 40, 2.9, 6), ("fr", 40, -2.9, -4), ("speed", 58, 0),
+                ("coins", 70, -2.6, 5), ("pair", 90, 0, -4, 6), ("enemy", 110, 0, 0, 6),
+                ("coins", 113, 2.6, 4), ("jump", 130, 0), ("lock", 150, -2.6, 9, 3),
+                ("card", 150, 2.6), ("speeder", 175, 0, 8), ("rg", 195, 0, -5),
+                ("coins", 207, -3.0, 4), ("fly", 225, 0), ("break", 252, -2.5),
+                ("break", 252, 2.5), ("pair", 272, 0, 7, -4), ("enemy", 292, 2.2, 1, 6),
+                ("hex", 292, -2.2, 8), ("coins", 300, 0, 5), ("fr", 318, -2.9, 6),
+                ("rg", 318, 2.9, 3), ("speeder", 335, 0, 8), ("speed", 352, 0),
+                ("coins", 362, -2.6, 5), ("pair", 385, 0, -5, -3)],
     ),
+    # 3: as many negative gates as positive ones, a lock of four hits, more enemies.
     dict(
-        shape=[("s", 30), ("r", 45, 45), ("s", 35), ("l", 90, 45), ("s", 40), ("r", 60, 40),
-               ("s", 45), ("l", 40, 55), ("s", 40), ("r", 30, 60), ("s", 46)],
-        pieces=[("speed", 35, -2.5), ("break", 60, 0), ("break", 80, -2.5), ("break", 80, 2.5),
-                ("jump", 115, 0), ("slow", 150, 0), ("fly", 185, 0), ("break", 245, -2.0),
-                ("break", 245, 2.0), ("speed", 275, 2.5), ("jump", 310, 0), ("slow", 345, -2.5),
-                ("break", 375, 0), ("speed", 405, 0), ("break", 425, -2.5), ("break", 425, 2.5)],
+        shape=[("s", 40)] + wiggle(26, 45, 10, 18) + [("s", 45)] + wiggle(24, 45, 8, 15, "l")
+        + [("s", 35), ("l", 35, 55), ("s", 45)],
+        pieces=[("coins", 20, 2.6, 5), ("pair", 38, 0, -5, 5), ("speed", 55, -2.5),
+                ("enemy", 68, 0, 0, 8), ("coins", 72, -2.6, 5), ("fr", 90, 0, -6),
+                ("rg", 90, -3.4, 4), ("jump", 108, 0), ("break", 122, -2.5),
+                ("break", 122, 2.5), ("coins", 130, 0, 4), ("lock", 145, 2.6, 10, 4),
+                ("card", 145, -2.6), ("speeder", 170, 0, 10), ("coins", 178, 2.8, 5),
+                ("pair", 196, 0, 6, -6), ("enemy", 215, -2.2, 1, 8), ("enemy", 215, 2.2, 0, 8),
+                ("slow", 232, 0), ("coins", 242, 0, 5), ("fr", 262, 2.9, -5), ("rg", 262, -2.9, 7),
+                ("fly", 280, 0), ("hex", 305, 0, 12), ("coins", 310, -2.8, 4),
+                ("speeder", 328, 0, 10), ("speed", 345, 2.5), ("pair", 362, 0, -6, -4),
+                ("coins", 378, 2.6, 5), ("enemy", 395, 0, 1, 10)],
     ),
+    # 4: negative gates outnumber positive ones; locks of four and five hits.
     dict(
-        shape=[("s", 28), ("l", 50, 40), ("s", 30), ("r", 100, 38), ("s", 32), ("l", 70, 38),
-               ("s", 35), ("r", 45, 45), ("s", 38), ("l", 45, 45), ("s", 35), ("r", 30, 60),
-               ("s", 40)],
-        pieces=[("speed", 30, 0), ("break", 55, -2.5), ("break", 55, 2.5), ("jump", 90, 0),
-                ("break", 120, 0), ("fly", 150, 0), ("speed", 205, -2.5), ("slow", 235, 2.5),
-                ("break", 260, -2.5), ("break", 260, 0), ("break", 260, 2.5), ("jump", 295, 0),
-                ("speed", 325, 2.5), ("fly", 355, 0), ("slow", 410, 0), ("jump", 440, 0),
-                ("break", 465, -2.0), ("break", 465, 2.0), ("speed", 490, 0)],
+        shape=[("s", 35)] + wiggle(30, 40, 8, 16, "l") + [("s", 45)] + wiggle(28, 40, 8, 14)
+        + [("s", 35), ("r", 45, 45), ("s", 20), ("l", 30, 50), ("s", 30)],
+        pieces=[("coins", 18, -2.6, 5), ("pair", 34, 0, -6, 5), ("speed", 50, 0),
+                ("enemy", 62, 2.0, 1, 10), ("enemy", 62, -2.0, 0, 10), ("coins", 70, 0, 5),
+                ("fr", 88, -2.9, -7), ("rg", 88, 2.9, -4), ("jump", 104, 0),
+                ("lock", 120, 0, 11, 4), ("card", 136, 2.6), ("coins", 136, -2.6, 4),
+                ("speeder", 165, 0, 12), ("hex", 185, 2.2, 14), ("coins", 188, -2.6, 5),
+                ("pair", 205, 0, 7, -7), ("fly", 222, 0), ("break", 248, -2.5),
+                ("break", 248, 0), ("break", 248, 2.5), ("fr", 266, 0, -6), ("coins", 278, 2.8, 5),
+                ("enemy", 292, 0, 1, 12), ("slow", 300, -2.5), ("speeder", 320, 0, 12),
+                ("lock", 340, -2.6, 10, 5), ("rg", 340, 2.9, 5), ("coins", 356, 0, 5),
+                ("pair", 376, 0, -7, -5), ("hex", 396, -2.2, 16), ("speed", 396, 2.5),
+                ("coins", 410, 2.6, 5), ("enemy", 428, 0, 0, 12)],
+    ),
+    # 5: the hardest: most gates start negative, locks of five hits, tough blocks.
+    dict(
+        shape=[("s", 35)] + wiggle(32, 40, 8, 14) + [("s", 45)] + wiggle(30, 40, 8, 14, "l")
+        + [("s", 40), ("l", 45, 42), ("s", 20), ("r", 40, 45), ("s", 35)],
+        pieces=[("coins", 16, 0, 5), ("pair", 32, 0, -7, 4), ("speeder", 20, 0, 14),
+                ("speed", 48, 0), ("enemy", 60, -2.0, 1, 12), ("enemy", 60, 2.0, 1, 12),
+                ("coins", 66, 0, 5), ("fr", 84, 2.9, -8), ("rg", 84, -2.9, -5),
+                ("jump", 100, 0), ("lock", 116, 2.6, 12, 5), ("card", 116, -2.6),
+                ("coins", 132, -2.6, 5), ("hex", 145, 0, 16), ("speeder", 172, 0, 14),
+                ("coins", 182, 2.8, 5), ("pair", 200, 0, -6, -6), ("fly", 218, 0),
+                ("break", 244, -2.5), ("break", 244, 2.5), ("fr", 262, -2.9, 8),
+                ("rg", 262, 2.9, -6), ("enemy", 280, 0, 1, 14), ("coins", 284, -2.8, 5),
+                ("slow", 298, 2.5), ("speeder", 328, 0, 14), ("lock", 345, 0, 12, 5),
+                ("coins", 360, 2.6, 5), ("pair", 380, 0, -8, 6), ("hex", 400, 2.2, 18),
+                ("hex", 400, -2.2, 18), ("speed", 416, 0), ("coins", 426, 0, 5),
+                ("fr", 444, -2.9, -6), ("rg", 444, 2.9, 6), ("enemy", 458, 0, 0, 14)],
     ),
 ]
 
 TEMPLATES = {"speed": "SpeedUpEffector", "slow": "SlowDownEffector", "jump": "JumpEffector",
-             "fly": "FlyEffector", "break": "BreakablePiece"}
+             "fly": "FlyEffector", "break": "BreakablePiece", "fr": "GateFireRate",
+             "rg": "GateRange", "pair": "GatePair", "lock": "GateFireRateLocked", "coins": "Coin",
+             "card": "SoldierCard", "enemy": "ObstacleEnemy", "hex": "ObstacleHexagon",
+             "speeder": "ObstacleSpeeder"}
+COIN_SPACING = 2.0
+
+
+def piece_instances(ids, line, piece):
+    """The scene objects of one table entry (a coin row is several)."""
+    kind, d, side = piece[0], piece[1], piece[2]
+    values = piece[3:]
+    out = []
+
+    def instance(at, overrides=None, parts=None):
+        pos, rot = place(line, at, side)
+        o = {"id": ids(), "template": TEMPLATES[kind], "position": pos, "rotation": rot}
+        if overrides:
+            o["overrides"] = overrides
+        if parts:
+            o["parts"] = parts
+        out.append(o)
+
+    if kind in ("fr", "rg"):
+        instance(d, {"GateDefault": {"m_Value": values[0]}})
+    elif kind == "pair":
+        instance(d, parts={"Left": {"overrides": {"GateDefault": {"m_Value": values[0]}}},
+                           "Right": {"overrides": {"GateDefault": {"m_Value": values[1]}}}})
+    elif kind == "lock":
+        instance(d, {"GateDefault": {"m_Value": values[0], "m_LockObstacleHitCount": values[1]}})
+    elif kind == "coins":
+        for i in range(values[0]):
+            instance(d + i * COIN_SPACING)
+    elif kind == "enemy":
+        instance(d, {"ObstacleEnemy": {"m_Type": values[0]},
+                     "ModuleDamageable": {"m_MaxHealth": values[1]}})
+    elif kind in ("hex", "speeder"):
+        instance(d, {"ModuleDamageable": {"m_MaxHealth": values[0]}})
+    else:
+        instance(d)
+    return out
+
+
+def check_speeders(name, line, pieces):
+    """A speeder swings along world X: it must stand where the road runs along Z at X = 0."""
+    for piece in pieces:
+        if piece[0] != "speeder":
+            continue
+        for d in (piece[1] - 8, piece[1], piece[1] + 8):
+            x, _, h = at(line, d)
+            if abs(x) > 0.3 or abs(math.degrees(h)) > 0.5:
+                sys.exit("%s: the speeder at %g is off the Z axis (x %.2f, heading %.1f)"
+                         % (name, piece[1], x, math.degrees(h)))
 
 
 def walk(shape, step=0.25):
@@ -233,10 +350,8 @@ def level(index, table, with_pieces):
 
     pieces = {"id": ids(), "name": "Pieces", "children": []}
     if with_pieces:
-        for kind, d, side in table["pieces"]:
-            pos, rot = place(line, d, side)
-            pieces["children"].append({"id": ids(), "template": TEMPLATES[kind], "position": pos,
-                                       "rotation": rot})
+        for piece in table["pieces"]:
+            pieces["children"].extend(piece_instances(ids, line, piece))
 
     fog_start, fog_end = theme["fog"]
     objects = [
@@ -310,7 +425,8 @@ def material(shader, colors, floats=None):
     return {"type": "Material", "fields": fields}
 
 
-GRASS = {"Grass": "#7ACB6E", "Grass_02": "#8CCB5E", "Grass_03": "#5FC48F", "Grass_04": "#8FBF6A"}
+GRASS = {"Grass": "#7ACB6E", "Grass_02": "#8CCB5E", "Grass_03": "#5FC48F", "Grass_04": "#8FBF6A",
+         "Grass_05": "#A4C46A"}
 
 
 def write(path, data):
@@ -338,11 +454,12 @@ def main():
         [("Vector1_BF525535", 0.05)]))
 
     for index, table in enumerate(LEVELS):
-        scene, total, _ = level(index, table, with_pieces)
         name = "Level_%02d" % (index + 1)
+        check_speeders(name, walk(table["shape"]), table["pieces"])
+        scene, total, _ = level(index, table, with_pieces)
         write(os.path.join(SCENES, name + ".scene.json"), scene)
-        print("%s: %.1f units, %.1f s at 7.5, %d pieces" % (name, total, total / 7.5,
-                                                           len(table["pieces"])))
+        count = len(scene["objects"][-1]["children"])
+        print("%s: %.1f units, %.1f s at 7.5, %d pieces" % (name, total, total / 7.5, count))
 
 
 if __name__ == "__main__":

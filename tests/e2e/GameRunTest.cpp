@@ -28,7 +28,7 @@ using Vantorel::App::GameApp;
 
 struct RunOutput {
     int exit_code = -1;
-    std::vector<std::string> events;  // "event: ..." lines
+    std::vector<std::string> events;  // "event: ..." lines of the level loop
     std::vector<std::string> lines;
     rt::Json summary;
 };
@@ -39,8 +39,9 @@ RunOutput Collect(int exit_code, const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         r.lines.push_back(line);
-        // The level loop's announcements; the gun's weapon changes come in between.
-        if (line.starts_with("event: ") && !line.starts_with("event: OnChangeWeapon"))
+        // The level loop's announcements; gameplay events (coins, the gun's weapon changes)
+        // come in between.
+        if (line.starts_with("event: ") && line.find(" levelindex=") != std::string::npos)
             r.events.push_back(line.substr(7));
     }
     if (!r.lines.empty()) r.summary = rt::parse_json(r.lines.back());
@@ -102,8 +103,16 @@ TEST_F(GameRunTest, AutoplayCompletesThreeLevelsAndReportsThem) {
 
     ASSERT_TRUE(run.summary.is_object()) << "last line: " << run.lines.back();
     for (const char* key : {"levels_completed", "levels_failed", "level_index", "coins", "frames",
-                            "sim_seconds", "wall_seconds"})
+                            "sim_seconds", "wall_seconds", "levels"})
         EXPECT_TRUE(run.summary.contains(key)) << key;
+    ASSERT_EQ(run.summary["levels"].size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const rt::Json& level = run.summary["levels"][i];
+        EXPECT_EQ(level["level"], i + 1);
+        EXPECT_EQ(level["scene"], "Level_0" + std::to_string(i + 1));
+        for (const char* key : {"gates_passed", "gates", "coins", "knock_backs", "shot"})
+            EXPECT_TRUE(level.contains(key)) << key;
+    }
     EXPECT_EQ(run.summary["levels_completed"], 3);
     EXPECT_EQ(run.summary["levels_failed"], 0);
     EXPECT_EQ(run.summary["level_index"], 3);

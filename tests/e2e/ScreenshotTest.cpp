@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreenDriver.h"
+#include "interactables/Gates/GateDefault.h"
+#include "shooting/Bullet.h"
 #include "support/GameFixture.h"
 #include "support/GlLibraries.h"
 #include "support/TestEngine.h"
@@ -26,6 +28,7 @@ using e2e_testing::Named;
 using e2e_testing::ScreenDriver;
 using e2e_testing::Settled;
 using Vantorel::App::GameApp;
+namespace Runners = Vantorel::RunnerGenerator;
 
 const fs::path kShots = VANTOREL_SCREENSHOT_DIR;
 constexpr int kWidth = 1080;
@@ -200,7 +203,23 @@ Rgb PixelAtWorld(const rt::FrameImage& _image, rt::Vec3 _world) {
 // The road's slate lit by the level's sun, before the fog reaches it.
 constexpr Rgb kLitRoad{166, 174, 214};
 
-TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerAndAnEffectorFromThePlayCamera) {
+// A gate's panel seen through the play camera: the drawn pixel a little below its value.
+Rgb PanelPixel(const rt::FrameImage& _image, const Runners::GateDefault& _gate) {
+    return PixelAtWorld(_image, _gate.transform().position() + rt::Vec3{0, 0.35f, 0} +
+                                    _gate.transform().right() * 1.7f);
+}
+
+// How tall the label's em stands on the picture, in pixels.
+float ScreenHeight(const rt::TextLabel& _label) {
+    const rt::Camera* eye = rt::Camera::main();
+    const rt::Transform& t = _label.transform();
+    const float em = _label.font_size * 0.1f * t.lossy_scale().y;
+    const rt::Vec3 low = eye->world_to_screen_point(t.position() - t.up() * (em * 0.5f));
+    const rt::Vec3 high = eye->world_to_screen_point(t.position() + t.up() * (em * 0.5f));
+    return std::abs(high.y - low.y);
+}
+
+TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerGatesWithTheirValuesAndBulletsInFlight) {
     if (!Start("launch")) GTEST_SKIP() << "no offscreen GL here";
     ScreenDriver& d = *m_Driver;
     ASSERT_TRUE(d.RunUntil([] { return Settled<Vantorel::UI::TapToPlayScreen>() != nullptr; }));
@@ -210,8 +229,18 @@ TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerAndAnEffectorFromThePlayCame
     ASSERT_NE(runner, nullptr);
     auto* follower = runner->get_component<rt::PathFollower>();
     ASSERT_NE(follower, nullptr);
-    // The first level's speed pad stands 85 along: 30 ahead of here.
-    ASSERT_TRUE(d.RunUntil([&] { return follower->distance() >= 55.0f; }));
+    // The first level's related pair stands 100 along: about 15 ahead of here, within the
+    // gun's range, so the bullets reach it; the picture waits for a bullet on its way.
+    auto bullets_flying = [&] {
+        int n = 0;
+        for (const auto* bullet : m_App->Engine().find_all<Runners::Bullet>()) {
+            const rt::Vec3 at =
+                rt::Camera::main()->world_to_screen_point(bullet->transform().position());
+            n += at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < kWidth && at.y < kHeight;
+        }
+        return n;
+    };
+    ASSERT_TRUE(d.RunUntil([&] { return follower->distance() >= 84.0f && bullets_flying() > 0; }));
     rt::FrameImage image = Shoot("level_mid");
 
     rt::VirtualCamera* live = m_App->Engine().cameras().live();
@@ -228,20 +257,43 @@ TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerAndAnEffectorFromThePlayCame
     EXPECT_LT(on_screen.y, kHeight * 0.45f) << "the runner sits low, the road ahead of it";
     EXPECT_NEAR(on_screen.x, kWidth * 0.5f, kWidth * 0.1f);
 
-    // The road beside the runner and ahead of it, between the centre line and the edge.
+    // The road beside the runner, between the centre line and the edge.
     rt::SplinePath* path = follower->path();
-    for (float ahead : {4.0f, 15.0f}) {
-        rt::PathSample s = path->sample_at_distance(follower->distance() + ahead);
-        EXPECT_TRUE(Near(PixelAtWorld(image, s.position + s.right * 2.5f), kLitRoad, 20)) << ahead;
-    }
+    rt::PathSample s = path->sample_at_distance(follower->distance() + 4.0f);
+    EXPECT_TRUE(Near(PixelAtWorld(image, s.position + s.right * 2.5f), kLitRoad, 20));
 
-    // The speed pad ahead: green where it lies.
-    rt::Object* pad = m_App->Engine().find("SpeedUpEffector");
-    ASSERT_NE(pad, nullptr);
-    rt::Object* face = Named(*pad, "Pad");
-    ASSERT_NE(face, nullptr);
-    EXPECT_TRUE(
-        Leans(PixelAtWorld(image, face->transform().position() + rt::Vec3{0, 0.05f, 0}), 1, 25));
+    // Bullets on their way up the road.
+    int flying = 0;
+    for (const auto* bullet : m_App->Engine().find_all<Runners::Bullet>()) {
+        const rt::Vec3 at =
+            rt::Camera::main()->world_to_screen_point(bullet->transform().position());
+        flying += at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < kWidth && at.y < kHeight;
+    }
+    EXPECT_GE(flying, 1) << "no bullet in flight on the picture";
+
+    // The pair ahead: fire rate on the left (authored +6, so +5 once play starts, and more
+    // under fire) green, range on the right (-3, so -4) red; both values big enough to read
+    // on a phone.
+    const Runners::GateDefault* left = nullptr;
+    const Runners::GateDefault* right = nullptr;
+    for (const auto* gate : m_App->Engine().find_all<Runners::GateDefault>()) {
+        if (gate->m_RelatedGates.empty()) continue;
+        const rt::PathHit hit = path->nearest(gate->transform().position());
+        if (hit.distance < follower->distance() || hit.distance > follower->distance() + 20.0f)
+            continue;
+        (gate->m_GateType == Vantorel::Data::GateType::FireRate ? left : right) = gate;
+    }
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_GT(left->m_Value, 0.0f);
+    EXPECT_LT(right->m_Value, 0.0f);
+    EXPECT_TRUE(Leans(PanelPixel(image, *left), 1, 20)) << "a positive gate is green";
+    EXPECT_TRUE(Leans(PanelPixel(image, *right), 0, 40)) << "a negative gate is red";
+    for (const auto* gate : {left, right}) {
+        ASSERT_TRUE(gate->m_ValueText.get());
+        EXPECT_GE(ScreenHeight(*gate->m_ValueText), 40.0f)
+            << gate->m_ValueText->text << ": too small to read";
+    }
 }
 
 TEST_F(ScreenshotTest, TheScreensAPlayerMeets) {

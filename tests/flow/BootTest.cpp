@@ -18,7 +18,7 @@ TEST_F(BootTest, BootSceneAloneLoadsTheUISceneAndUnloadsNothing) {
     ASSERT_TRUE(StepUntilEvent("LevelClearStart"));
     EXPECT_EQ(LoadedSceneNames(), (std::vector<std::string>{"LoaderScene", "UIScene"}));
     EXPECT_TRUE(Game()->m_DebugSceneName.empty());
-    EXPECT_EQ(Game()->m_Levels.size(), 4u + 100u * 2u);
+    EXPECT_EQ(Game()->m_Levels.size(), 5u + 100u * 3u);
 
     // The first level-clear finds nothing to take away.
     rt::Ref<rt::Object> screen(Engine().find("AdsScreen"));

@@ -1,6 +1,7 @@
 // The shipped levels are tracks: a curving path of the right length with a road wide enough
-// for the steering limits, the level's directory filled in, cameras on the runner, pieces on
-// the road; and a level played to the end of its path completes.
+// for the steering limits, the level's directory filled in, cameras on the runner, pieces of
+// every kind on the road, harder from level to level; and a level played to the end of its
+// path completes.
 
 #include <cmath>
 #include <string>
@@ -8,10 +9,17 @@
 
 #include "LoopTestSupport.h"
 #include "flow/LevelManager.h"
+#include "interactables/Collectibles/CollectibleMoney.h"
+#include "interactables/Collectibles/CollectibleSoldierCard.h"
 #include "interactables/Effectors/FlyEffector.h"
 #include "interactables/Effectors/JumpEffector.h"
 #include "interactables/Effectors/SpeedEffector.h"
+#include "interactables/Gates/GateDefault.h"
 #include "interactables/Interactable.h"
+#include "interactables/Obstacles/ObstacleEnemy.h"
+#include "interactables/Obstacles/ObstacleGateLock.h"
+#include "interactables/Obstacles/ObstacleHexagon.h"
+#include "interactables/Obstacles/ObstacleSpeeder.h"
 #include "runner/Runner.h"
 
 namespace flow_testing {
@@ -24,6 +32,8 @@ struct Track {
     float length = 0;
     float turning = 0;  // degrees of heading change, summed
     int pieces = 0;
+    int negative_gates = 0;
+    int lock_hits = 0;  // of the toughest lock
 };
 
 class LevelTracksTest : public LoopFixture {
@@ -101,6 +111,38 @@ protected:
         EXPECT_GE(jump, 1) << name;
         EXPECT_GE(t.pieces, speed + jump + fly + 2) << name << ": breakable pieces too";
 
+        // Every kind of gate, collectible and obstacle, the gates with readable values.
+        int fire_rate = 0, range = 0, paired = 0, locked = 0;
+        for (auto* gate : Engine().find_all<Runners::GateDefault>()) {
+            (gate->m_GateType == Vantorel::Data::GateType::FireRate ? fire_rate : range) += 1;
+            paired += !gate->m_RelatedGates.empty();
+            if (gate->m_UseLockObstacle) {
+                ++locked;
+                t.lock_hits = std::max(t.lock_hits, gate->m_LockObstacleHitCount);
+            }
+            t.negative_gates += gate->m_Value < 0.0f;
+            EXPECT_TRUE(gate->m_ValueText.get()) << name << ": a gate shows its value";
+        }
+        EXPECT_GE(fire_rate - paired / 2, 2) << name << ": fire-rate gates, single and paired";
+        EXPECT_GE(range - paired / 2, 1) << name;
+        EXPECT_GE(paired, 4) << name << ": two related pairs at least";
+        EXPECT_GE(locked, 1) << name;
+        EXPECT_GE(t.negative_gates, 2) << name << ": gates worth shooting up";
+        EXPECT_GE(Engine().find_all<Runners::CollectibleMoney>().size(), 15u) << name;
+        EXPECT_GE(Engine().find_all<Runners::CollectibleSoldierCard>().size(), 1u) << name;
+        int standing = 0, aiming = 0;
+        for (auto* enemy : Engine().find_all<Runners::ObstacleEnemy>()) {
+            standing += enemy->m_Type == Runners::ObstacleEnemy::Type::Standing;
+            aiming += enemy->m_Type == Runners::ObstacleEnemy::Type::Aiming;
+        }
+        EXPECT_GE(standing, 1) << name;
+        EXPECT_GE(aiming, 1) << name;
+        EXPECT_EQ(Engine().find_all<Runners::ObstacleGateLock>().size(),
+                  static_cast<size_t>(locked))
+            << name << ": each locked gate has its lock";
+        EXPECT_GE(Engine().find_all<Runners::ObstacleHexagon>().size(), 1u) << name;
+        EXPECT_GE(Engine().find_all<Runners::ObstacleSpeeder>().size(), 1u) << name;
+
         Engine().scenes().unload_async(name);
         EXPECT_TRUE(StepUntil([&] { return !Engine().scenes().is_loaded(name); }, 30)) << name;
         return t;
@@ -109,7 +151,7 @@ protected:
 
 TEST_F(LevelTracksTest, EveryLevelIsACurvingRoadOfFortyToSeventySecondsThatGrowsInIntensity) {
     Track previous;
-    for (const char* name : {"Level_01", "Level_02", "Level_03", "Level_04"}) {
+    for (const char* name : {"Level_01", "Level_02", "Level_03", "Level_04", "Level_05"}) {
         Track t = Inspect(name);
         EXPECT_GE(t.length / 7.5f, 40.0f) << name;
         EXPECT_LE(t.length / 7.5f, 70.0f) << name;
@@ -117,6 +159,8 @@ TEST_F(LevelTracksTest, EveryLevelIsACurvingRoadOfFortyToSeventySecondsThatGrows
         EXPECT_GT(t.length, previous.length) << name;
         EXPECT_GT(t.pieces, previous.pieces) << name;
         EXPECT_GT(t.turning, previous.turning) << name;
+        EXPECT_GE(t.negative_gates, previous.negative_gates) << name;
+        EXPECT_GE(t.lock_hits, previous.lock_hits) << name << ": locks get tougher";
         previous = t;
     }
 }

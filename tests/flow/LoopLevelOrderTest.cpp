@@ -33,35 +33,37 @@ TEST_P(LoopLevelListTest, ListRepeatsFromTheStartLoopLevel) {
         EXPECT_EQ(Game()->GetLevel(index), scene) << "index " << index;
 }
 
+// The shipped list holds five levels.
 INSTANTIATE_TEST_SUITE_P(
     StartLoopLevels, LoopLevelListTest,
     ::testing::Values(OrderCase{3,
-                                4 + 100 * 2,
+                                5 + 100 * 3,
                                 {{-1, ""},
                                  {0, "Level_01"},
-                                 {3, "Level_04"},
-                                 {4, "Level_03"},
-                                 {5, "Level_04"},
-                                 {6, "Level_03"},
-                                 {203, "Level_04"},
-                                 {204, "Level_03"},
-                                 {1001, "Level_04"}}},
+                                 {4, "Level_05"},
+                                 {5, "Level_03"},
+                                 {6, "Level_04"},
+                                 {7, "Level_05"},
+                                 {8, "Level_03"},
+                                 {304, "Level_05"},
+                                 {305, "Level_03"},
+                                 {1001, "Level_03"}}},
                       OrderCase{
                           1,
-                          4 + 100 * 4,
-                          {{4, "Level_01"}, {7, "Level_04"}, {403, "Level_04"}, {404, "Level_01"}}},
-                      OrderCase{4, 4 + 100, {{4, "Level_04"}, {5, "Level_04"}}},
-                      OrderCase{5, 4, {{0, "Level_01"}, {3, "Level_04"}}},
+                          5 + 100 * 5,
+                          {{5, "Level_01"}, {8, "Level_04"}, {504, "Level_05"}, {505, "Level_01"}}},
+                      OrderCase{5, 5 + 100, {{5, "Level_05"}, {6, "Level_05"}}},
+                      OrderCase{6, 5, {{0, "Level_01"}, {4, "Level_05"}}},
                       // No valid restart point: the whole list repeats.
-                      OrderCase{0, 4 + 100 * 4, {{4, "Level_01"}, {6, "Level_03"}}}));
+                      OrderCase{0, 5 + 100 * 5, {{5, "Level_01"}, {7, "Level_03"}}}));
 
 TEST_F(LoopLevelOrderTest, RepeatsShareTheOriginNamesInsteadOfCopyingThem) {
     BootGame();
     ASSERT_TRUE(StepUntilEvent("LevelClearStart"));
     const auto& levels = Game()->m_Levels;
-    ASSERT_EQ(levels.size(), 4u + 100u * 2u);
-    EXPECT_EQ(&levels[4], &levels[2]);
-    EXPECT_EQ(&levels[203], &levels[3]);
+    ASSERT_EQ(levels.size(), 5u + 100u * 3u);
+    EXPECT_EQ(&levels[5], &levels[2]);
+    EXPECT_EQ(&levels[304], &levels[4]);
 }
 
 TEST(LoopCountTest, CountRisesAtFourSixTenAndFourteen) {
@@ -112,16 +114,16 @@ TEST_F(LoopLevelOrderTest, HighestLevelIndexStaysThereWithAWarning) {
 }
 
 TEST_F(LoopLevelOrderTest, CompletingTheLastOriginLevelStartsTheTailAndTheLoopCount) {
-    testing_support::write_file(DataDir() / "data.json", R"({"m_CurrentLevelIndex": 3})");
+    testing_support::write_file(DataDir() / "data.json", R"({"m_CurrentLevelIndex": 4})");
     BootGame();
     ASSERT_TRUE(StepUntilEvent("LevelSetupEnd"));
-    EXPECT_TRUE(Engine().scenes().is_loaded("Level_04"));
+    EXPECT_TRUE(Engine().scenes().is_loaded("Level_05"));
     PlayLevel(true);
-    EXPECT_EQ(Record().m_CurrentLevelIndex, 4);
+    EXPECT_EQ(Record().m_CurrentLevelIndex, 5);
     EXPECT_EQ(Record().m_LevelLoopCount, 1);
     ASSERT_TRUE(StepUntilEvent("LevelSetupEnd", 2));
     EXPECT_TRUE(Engine().scenes().is_loaded("Level_03"));
-    EXPECT_FALSE(Engine().scenes().is_loaded("Level_04"));
+    EXPECT_FALSE(Engine().scenes().is_loaded("Level_05"));
 }
 
 // A level order from the remote configuration names something that is no shipped scene.

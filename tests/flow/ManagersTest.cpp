@@ -100,7 +100,7 @@ TEST_F(ManagersCameraTest, SelectedCameraTakesPriorityInTheNextFrame) {
 TEST(LevelScenesTest, CamerasAreNamedForTheStageTheyShow) {
     const std::vector<std::string> expected{"StartCamera", "ShooterCamera", "GrinderCamera",
                                             "FinishCamera"};
-    for (const char* level : {"Level_01", "Level_02", "Level_03", "Level_04"}) {
+    for (const char* level : {"Level_01", "Level_02", "Level_03", "Level_04", "Level_05"}) {
         auto text = rt::read_text_file(std::filesystem::path(VANTOREL_ASSETS_DIR) / "Scenes" /
                                        (std::string(level) + ".scene.json"));
         ASSERT_TRUE(text) << level;
