@@ -159,7 +159,7 @@ def gate(ids, name, gate_type, value, position=(0, 0, 0), title="", related=None
                        lintel["components"][0]["id"]]
     visual = obj(ids, "Visual", children=visual_children)
     title_obj, title_id = text(ids, "Title", (0, h + 0.05, -0.24), 6.5, title, outline=0.6)
-    value_obj, value_id = text(ids, "Value", (0, h * 0.45, -0.08), 19, "", outline=1.4)
+    value_obj, value_id = text(ids, "Value", (0, h * 0.45, -0.08), 14, "", outline=1.2)
     touch, touch_id = pop(ids, "Touch", visual["id"], 1.1, 0.25)
     feedbacks = obj(ids, "Feedbacks", children=[touch])
     collider = trigger_box(ids, (0, h / 2, 0), (w, h, 0.6))
