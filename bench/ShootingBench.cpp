@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "GameApp.h"
 #include "flow/GameManager.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/video/FrameRenderer.h"
 #include "runner/Runner.h"
 #include "shooting/Bullet.h"
 #include "shooting/RunnerShooterController.h"
@@ -31,17 +33,18 @@ int LiveBullets(RunnerShooterController& _gun) {
     return n;
 }
 
-void BM_ShootingLevel(benchmark::State& state) {
+// The game booted and played by the bot until the first level is being played.
+std::unique_ptr<Vantorel::App::GameApp> PlayFirstLevel(benchmark::State& _state,
+                                                       Vantorel::App::AppOptions& _o,
+                                                       std::ostringstream& _out) {
     rt::set_log_threshold(rt::LogLevel::Error);
-    Vantorel::App::AppOptions o;
-    o.headless = true;
-    o.autoplay = true;
-    o.data_dir = bench::FreshDataDir("shooting");
-    std::ostringstream out;
-    auto app = std::make_unique<Vantorel::App::GameApp>(o, out);
+    _o.headless = true;
+    _o.autoplay = true;
+    _o.data_dir = bench::FreshDataDir("shooting");
+    auto app = std::make_unique<Vantorel::App::GameApp>(_o, _out);
     if (!app->Boot()) {
-        state.SkipWithError("the game did not boot");
-        return;
+        _state.SkipWithError("the game did not boot");
+        return nullptr;
     }
     using GameState = Vantorel::Managers::GameManager::State;
     for (int i = 0; i < 3000; ++i) {
@@ -51,14 +54,27 @@ void BM_ShootingLevel(benchmark::State& state) {
     }
     RunnerShooterController* gun = Vantorel::RunnerGenerator::Runner::FindShooter();
     if (!gun || !gun->m_BulletPooler) {
-        state.SkipWithError("no gun on the level's runner");
-        return;
+        _state.SkipWithError("no gun on the level's runner");
+        return nullptr;
     }
-    auto arm = [&] {
-        gun->m_ShootData.SetFireRate(ShootData::kMaxFireRate);
-        gun->m_ShootData.SetSpread(3);
-    };
-    arm();
+    return app;
+}
+
+// The gun at its cap with three bullets a shot; gates passed may lower it again.
+void Arm(RunnerShooterController& _gun) {
+    if (_gun.m_ShootData.m_FireRate == ShootData::kMaxFireRate && _gun.m_ShootData.m_Spread == 3)
+        return;
+    _gun.m_ShootData.SetFireRate(ShootData::kMaxFireRate);
+    _gun.m_ShootData.SetSpread(3);
+}
+
+void BM_ShootingLevel(benchmark::State& state) {
+    Vantorel::App::AppOptions o;
+    std::ostringstream out;
+    auto app = PlayFirstLevel(state, o, out);
+    if (!app) return;
+    RunnerShooterController* gun = Vantorel::RunnerGenerator::Runner::FindShooter();
+    Arm(*gun);
     rt::PhysicsWorld& physics = app->Engine().physics();
     const rt::PhysicsWorld::StepCosts before = physics.step_costs();
     std::uint64_t casts = 0;  // one per live bullet per physics step
@@ -69,7 +85,7 @@ void BM_ShootingLevel(benchmark::State& state) {
         const std::uint64_t steps = rt::frame_clock().fixed_step;
         casts += static_cast<std::uint64_t>(LiveBullets(*gun)) * (steps - steps_before);
         steps_before = steps;
-        if (gun->m_ShootData.m_FireRate != ShootData::kMaxFireRate) arm();
+        Arm(*gun);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     const rt::PhysicsWorld::StepCosts after = physics.step_costs();
@@ -114,5 +130,40 @@ void BM_ShootingLevel(benchmark::State& state) {
 }
 // 2400 frames: forty seconds of play on the first level.
 BENCHMARK(BM_ShootingLevel)->Iterations(2400)->Unit(benchmark::kMicrosecond);
+
+// The same play drawn offscreen at phone size: the most draw calls and mesh instances of a
+// frame, with the bullets, coins and pieces on screen, instanced by mesh and material.
+void BM_ShootingLevelDrawn(benchmark::State& state) {
+    Vantorel::App::AppOptions o;
+    o.draw_offscreen = true;
+    o.width = 540;
+    o.height = 960;
+    std::ostringstream out;
+    auto app = PlayFirstLevel(state, o, out);
+    if (!app) return;
+    if (!app->Renderer()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    RunnerShooterController* gun = Vantorel::RunnerGenerator::Runner::FindShooter();
+    Arm(*gun);
+    int most_calls = 0;
+    int most_instances = 0;
+    int most_bullets = 0;
+    for (auto _ : state) {
+        app->Frame();
+        Arm(*gun);
+        const rt::FrameStats& stats = app->Renderer()->stats();
+        most_calls = std::max(most_calls, stats.draw_calls);
+        most_instances = std::max(most_instances, stats.instances);
+        most_bullets = std::max(most_bullets, LiveBullets(*gun));
+    }
+    state.counters["most_draw_calls"] = most_calls;
+    state.counters["most_instances"] = most_instances;
+    state.counters["most_live_bullets"] = most_bullets;
+    app->Finish();
+}
+// 900 frames: fifteen seconds of play, past the first gates and coin rows.
+BENCHMARK(BM_ShootingLevelDrawn)->Iterations(900)->Unit(benchmark::kMillisecond);
 
 }  // namespace
