@@ -7,7 +7,6 @@
 #include "ScreenQueries.h"
 #include "data/LocalVariables.h"
 #include "data/Remote/RemoteVariables.h"
-#include "flow/LevelManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "runner/Runner.h"
@@ -45,9 +44,7 @@ rt::Object* ObjectOf(const rt::Ref<C>& _ref) {
 
 // The level's runner when it stands on a path; none in a level without one.
 RunnerGenerator::Runner* TrackRunner() {
-    auto* level = Managers::LevelManager::Instance();
-    rt::Object* runner = level ? level->m_Runner.get() : nullptr;
-    auto* component = runner ? runner->get_component<RunnerGenerator::Runner>() : nullptr;
+    auto* component = RunnerGenerator::Runner::Find();
     return component && component->m_PathFollower && component->m_PathFollower->path() ? component
                                                                                        : nullptr;
 }

@@ -13,7 +13,6 @@
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"
 #include "flow/GameManager.h"
-#include "flow/LevelManager.h"
 #include "interactables/Gates/GateDefault.h"
 #include "runner/Runner.h"
 #include "shooting/RunnerShooterController.h"
@@ -249,9 +248,7 @@ void GameApp::CloseLevelReport() {
         if (gate->m_PassedByRunner)
             report.gates.push_back(
                 {gate->m_GateType == Data::GateType::Range ? "Range" : "FireRate", gate->m_Value});
-    auto* level = Managers::LevelManager::Instance();
-    const rt::Object* object = level ? level->m_Runner.get() : nullptr;
-    const auto* runner = object ? object->get_component<RunnerGenerator::Runner>() : nullptr;
+    const auto* runner = RunnerGenerator::Runner::Find();
     if (!runner) return;
     report.knock_backs = runner->m_JumpBackCount;
     if (const auto* shooter = runner->m_RunnerShooterController.get()) {

@@ -180,12 +180,16 @@ void Runner::SetState(State _state) {
     if (_state == State::Shooter) gun->Show();
 }
 
-RunnerShooterController* Runner::FindShooter() {
+Runner* Runner::Find() {
     LevelManager* level = LevelManager::Instance();
     rt::Object* root = level ? level->m_Runner.get() : nullptr;
     if (!root) return nullptr;
     Runner* runner = root->get_component<Runner>();
-    if (!runner) runner = root->get_component_in_children<Runner>(true);
+    return runner ? runner : root->get_component_in_children<Runner>(true);
+}
+
+RunnerShooterController* Runner::FindShooter() {
+    Runner* runner = Find();
     return runner ? runner->GetShooter() : nullptr;
 }
 

@@ -85,6 +85,8 @@ public:
 
     // The gun; none when the runner has none.
     RunnerShooterController* GetShooter() const { return m_RunnerShooterController.get(); }
+    // The level manager's runner; none without a level or a runner.
+    static Runner* Find();
     // The gun of the level manager's runner; none without a level, a runner or a gun.
     static RunnerShooterController* FindShooter();
 

@@ -6,7 +6,6 @@
 #include "data/Local/PlayerData.h"
 #include "data/Remote/RemoteVariables.h"
 #include "flow/GameManager.h"
-#include "flow/LevelManager.h"
 #include "platform/text/NumberFormat.h"
 #include "runner/Runner.h"
 #include "shooting/Bullet.h"
@@ -19,10 +18,7 @@ namespace {
 // The gun's shot data, reached through the level's runner; none outside a
 // level.
 ShootData* GunShootData() {
-    Managers::LevelManager* level = Managers::LevelManager::Instance();
-    rt::Object* root = level ? level->m_Runner.get() : nullptr;
-    Runner* runner = root ? root->get_component<Runner>() : nullptr;
-    RunnerShooterController* gun = runner ? runner->m_RunnerShooterController.get() : nullptr;
+    RunnerShooterController* gun = Runner::FindShooter();
     return gun ? &gun->m_ShootData : nullptr;
 }
 

@@ -7,8 +7,6 @@
 
 namespace Vantorel::RunnerGenerator {
 
-class Runner;
-
 class Obstacle : public Interactable {
 public:
     void OnInteraction(rt::Collider& _collider) override;
@@ -16,10 +14,6 @@ public:
     void Break() override;
 
     static void Reflect(rt::Fields<Obstacle>& f) { f.include<Interactable>(); }
-
-protected:
-    // The level's runner; none outside a level.
-    static Runner* LevelRunner();
 };
 
 }  // namespace Vantorel::RunnerGenerator
