@@ -35,7 +35,7 @@ cmake -S "$root" -B "$dir" "${generator[@]}" \
     -DVANTOREL_WERROR="$werror" \
     -DVANTOREL_SANITIZE="$san" \
     -DVANTOREL_BUILD_BENCH="$bench" >/dev/null
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="$("$root/scripts/cpus.sh")"
 if [ -n "$target" ]; then
     cmake --build "$dir" --parallel "$jobs" --target "$target"
 else
