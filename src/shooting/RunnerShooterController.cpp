@@ -111,7 +111,7 @@ void RunnerShooterController::update() {
     Data::Remote::RemoteVariables* remote = Data::Remote::RemoteVariables::Instance();
     if (remote && remote->m_Parameters.m_IsDebug &&
         rt::Engine::current().input().key_down(rt::Key::D))
-        m_ShootData.m_FireRate = std::min(m_ShootData.m_FireRate + 0.25f, ShootData::kMaxFireRate);
+        m_ShootData.IncreaseFireRate(0.25f);
 }
 
 void RunnerShooterController::CheckEvolve() {
@@ -192,11 +192,10 @@ rt::Routine RunnerShooterController::IE_Bullets() {
 void RunnerShooterController::UpdateShotData() {
     IncrementalManager* upgrades = IncrementalManager::Instance();
     if (!upgrades) return;
-    m_ShootData.m_Damage = UpgradeValue(*upgrades, "Damage", m_ShootData.m_Damage);
-    m_ShootData.m_FireRate = std::min(UpgradeValue(*upgrades, "FireRate", m_ShootData.m_FireRate),
-                                      ShootData::kMaxFireRate);
-    m_ShootData.m_Range = UpgradeValue(*upgrades, "Range", m_ShootData.m_Range);
-    m_ShootData.m_Year = UpgradeValue(*upgrades, "Year", m_ShootData.m_Year);
+    m_ShootData.SetDamage(UpgradeValue(*upgrades, "Damage", m_ShootData.m_Damage));
+    m_ShootData.SetFireRate(UpgradeValue(*upgrades, "FireRate", m_ShootData.m_FireRate));
+    m_ShootData.SetRange(UpgradeValue(*upgrades, "Range", m_ShootData.m_Range));
+    m_ShootData.SetYear(UpgradeValue(*upgrades, "Year", m_ShootData.m_Year));
 }
 
 void RunnerShooterController::UpdateBackCursors() {
