@@ -6,14 +6,6 @@ namespace Vantorel::RunnerGenerator {
 
 namespace {
 
-// lo below lo, else the smaller of x and hi.
-float Clamp(float x, float lo, float hi) {
-    return x < lo ? lo : std::min(x, hi);
-}
-int Clamp(int x, int lo, int hi) {
-    return x < lo ? lo : std::min(x, hi);
-}
-
 constexpr float kMax = 99999.0f;
 
 }  // namespace
@@ -22,7 +14,7 @@ void ShootData::IncreaseDamage(float value) {
     m_Damage += value;
 }
 void ShootData::DecreaseDamage(float value) {
-    m_Damage = Clamp(m_Damage - value, 0.0f, kMax);
+    m_Damage = std::clamp(m_Damage - value, 0.0f, kMax);
 }
 void ShootData::SetDamage(float value) {
     m_Damage = value;
@@ -31,7 +23,7 @@ void ShootData::IncreaseFireRate(float value) {
     m_FireRate = std::min(m_FireRate + value, kMaxFireRate);
 }
 void ShootData::DecreaseFireRate(float value) {
-    m_FireRate = Clamp(m_FireRate - value, 0.1f, kMax);
+    m_FireRate = std::clamp(m_FireRate - value, 0.1f, kMax);
 }
 void ShootData::SetFireRate(float value) {
     m_FireRate = std::min(value, kMaxFireRate);
@@ -40,7 +32,7 @@ void ShootData::IncreaseRange(float value) {
     m_Range += value;
 }
 void ShootData::DecreaseRange(float value) {
-    m_Range = Clamp(m_Range - value, 1.0f, kMax);
+    m_Range = std::clamp(m_Range - value, 1.0f, kMax);
 }
 void ShootData::SetRange(float value) {
     m_Range = value;
@@ -49,19 +41,19 @@ void ShootData::IncreaseYear(float value) {
     m_Year += value;
 }
 void ShootData::DecreaseYear(float value) {
-    m_Year = Clamp(m_Year - value, 1.0f, kMax);
+    m_Year = std::clamp(m_Year - value, 1.0f, kMax);
 }
 void ShootData::SetYear(float value) {
     m_Year = value;
 }
 void ShootData::IncreaseSpread(int value) {
-    m_Spread = Clamp(m_Spread + value, 1, 3);
+    m_Spread = std::clamp(m_Spread + value, 1, 3);
 }
 void ShootData::DecreaseSpread(int value) {
-    m_Spread = Clamp(m_Spread - value, 1, 3);
+    m_Spread = std::clamp(m_Spread - value, 1, 3);
 }
 void ShootData::SetSpread(int value) {
-    m_Spread = Clamp(value, 1, 3);
+    m_Spread = std::clamp(value, 1, 3);
 }
 
 }  // namespace Vantorel::RunnerGenerator
