@@ -16,10 +16,7 @@ float UpgradeValue(const std::string& _id) {
         Core::Logger::LogError("ModuleDamageable", "No incremental manager for " + _id);
         return 0.0f;
     }
-    IncrementalIdle::IncrementalProperty* property = manager->GetProperty(_id);
-    if (!property) return 0.0f;
-    const IncrementalIdle::IncrementalValue* value = property->GetCurrentValue();
-    return value ? value->m_Value : 0.0f;
+    return manager->GetCurrentValue(_id).value_or(0.0f);
 }
 }  // namespace
 

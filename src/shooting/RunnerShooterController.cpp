@@ -24,13 +24,6 @@ GameManager::State GameState() {
     return game ? game->m_State : GameManager::State::Initializing;
 }
 
-float UpgradeValue(IncrementalManager& _manager, const char* _id, float _fallback) {
-    IncrementalIdle::IncrementalProperty* property = _manager.GetProperty(_id);
-    const IncrementalIdle::IncrementalValue* value =
-        property ? property->GetCurrentValue() : nullptr;
-    return value ? value->m_Value : _fallback;
-}
-
 }  // namespace
 
 void RunnerShooterController::Reflect(rt::Fields<RunnerShooterController>& f) {
@@ -192,10 +185,10 @@ rt::Routine RunnerShooterController::IE_Bullets() {
 void RunnerShooterController::UpdateShotData() {
     IncrementalManager* upgrades = IncrementalManager::Instance();
     if (!upgrades) return;
-    m_ShootData.SetDamage(UpgradeValue(*upgrades, "Damage", m_ShootData.m_Damage));
-    m_ShootData.SetFireRate(UpgradeValue(*upgrades, "FireRate", m_ShootData.m_FireRate));
-    m_ShootData.SetRange(UpgradeValue(*upgrades, "Range", m_ShootData.m_Range));
-    m_ShootData.SetYear(UpgradeValue(*upgrades, "Year", m_ShootData.m_Year));
+    m_ShootData.SetDamage(upgrades->GetCurrentValue("Damage").value_or(m_ShootData.m_Damage));
+    m_ShootData.SetFireRate(upgrades->GetCurrentValue("FireRate").value_or(m_ShootData.m_FireRate));
+    m_ShootData.SetRange(upgrades->GetCurrentValue("Range").value_or(m_ShootData.m_Range));
+    m_ShootData.SetYear(upgrades->GetCurrentValue("Year").value_or(m_ShootData.m_Year));
 }
 
 void RunnerShooterController::UpdateBackCursors() {

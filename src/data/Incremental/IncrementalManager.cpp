@@ -58,6 +58,13 @@ IncrementalProperty* IncrementalManager::GetProperty(const std::string& _propert
     return nullptr;
 }
 
+std::optional<float> IncrementalManager::GetCurrentValue(const std::string& _propertyId) {
+    IncrementalProperty* property = GetProperty(_propertyId);
+    const IncrementalValue* value = property ? property->GetCurrentValue() : nullptr;
+    if (!value) return std::nullopt;
+    return value->m_Value;
+}
+
 void IncrementalManager::IncrementValue(const std::string& _propertyId) {
     IncrementalProperty* property = GetProperty(_propertyId);
     if (!property) return;

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     void Init();
     void UpdatePlayerData();
     IncrementalProperty* GetProperty(const std::string& _propertyId);
+    // The property's value at its current level; empty (a missing id is logged) when unknown.
+    std::optional<float> GetCurrentValue(const std::string& _propertyId);
     void IncrementValue(const std::string& _propertyId);
 
     static void Reflect(rt::Fields<IncrementalManager>& f) {
