@@ -28,4 +28,11 @@ std::optional<rt::Color> BandColor(const ScrewColorPreset* _preset, float _value
     return _preset ? _preset->BandColor(_value) : std::nullopt;
 }
 
+std::optional<rt::Color> ApplyBandColor(rt::MeshRenderer* _body, const ScrewColorPreset* _preset,
+                                        float _value) {
+    const std::optional<rt::Color> color = BandColor(_preset, _value);
+    if (color && _body) _body->property_block().set_color(rt::kBaseColor, *color);
+    return color;
+}
+
 }  // namespace Vantorel::Data

@@ -33,4 +33,9 @@ public:
 // The band colour of a value in a preset; none without a preset.
 std::optional<rt::Color> BandColor(const ScrewColorPreset* _preset, float _value);
 
+// Paints a body in its value's band colour and returns that colour; leaves the body (which may
+// be missing) as it is when the value has no band.
+std::optional<rt::Color> ApplyBandColor(rt::MeshRenderer* _body, const ScrewColorPreset* _preset,
+                                        float _value);
+
 }  // namespace Vantorel::Data

@@ -64,10 +64,7 @@ void BounceBullet::UpdateText() {
 }
 
 void BounceBullet::CheckColor() {
-    const std::optional<rt::Color> color = Data::BandColor(m_Preset.get(), m_Value);
-    if (!color) return;
-    if (rt::MeshRenderer* body = m_MeshRenderer.get())
-        body->property_block().set_color(rt::kBaseColor, *color);
+    Data::ApplyBandColor(m_MeshRenderer.get(), m_Preset.get(), m_Value);
 }
 
 void BounceBullet::on_trigger_enter(rt::Collider& _other) {

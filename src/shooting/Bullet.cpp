@@ -122,10 +122,9 @@ void Bullet::fixed_update() {
 }
 
 void Bullet::CheckColor() {
-    const std::optional<rt::Color> color = Data::BandColor(m_Preset.get(), m_Value);
+    const std::optional<rt::Color> color =
+        Data::ApplyBandColor(m_MeshRenderer.get(), m_Preset.get(), m_Value);
     if (!color) return;
-    if (rt::MeshRenderer* body = m_MeshRenderer.get())
-        body->property_block().set_color(rt::kBaseColor, *color);
     if (rt::TrailRenderer* trail = m_Trail.get()) {
         trail->start_color = *color;
         trail->end_color = rt::Color{color->r / 255.0f, color->g / 255.0f, color->b / 255.0f, 0.0f};
