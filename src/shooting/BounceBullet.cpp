@@ -36,6 +36,7 @@ float BounceBullet::CountDuration(int _whichLayer) {
 
 void BounceBullet::start() {
     if (RunnerShooterController* gun = Runner::FindShooter()) {
+        m_Gun.reset(gun);
         weaponTarget = gun->m_RewardsGrinderTarget;
         m_TextPooler = gun->m_RewardTextPoolerGrinder;
     }
@@ -70,12 +71,11 @@ void BounceBullet::CheckColor() {
 void BounceBullet::on_trigger_enter(rt::Collider& _other) {
     if (!_other.object().compare_tag(kGrinderEndTag)) return;
     const float grindValue = GrindValueOf(_other);
-    RunnerShooterController* gun = Runner::FindShooter();
     if (Plugins::Pool::ObjectPooler* pool = m_TextPooler.get()) {
         if (rt::Object* text = pool->GetPooledObject()) {
             if (rt::TextLabel* label = text->get_component<rt::TextLabel>())
                 label->set_text("+" + rt::format_float(grindValue));
-            rt::Object* target = gun ? gun->m_RewardsGrinderTarget.get() : nullptr;
+            rt::Object* target = weaponTarget.get();
             if (target && target->transform().child_count() > 0)
                 text->transform().set_position(target->transform().child(0)->position());
         }
@@ -121,7 +121,7 @@ rt::Routine BounceBullet::IE_CalculateValue(float duration) {
 
 rt::Routine BounceBullet::IE_GoWeaponTarget() {
     co_await IE_MoveToParentOrigin();
-    if (RunnerShooterController* gun = Runner::FindShooter())
+    if (RunnerShooterController* gun = m_Gun.get())
         if (rt::FeedbackPlayer* feedback = gun->m_TakeRewardGrinderFeedbacks.get())
             feedback->play();
     object().set_active(false);

@@ -10,6 +10,8 @@
 
 namespace Vantorel::RunnerGenerator {
 
+class RunnerShooterController;
+
 class BounceBullet : public rt::Component {
 public:
     // The tag of the grinder's end trigger.
@@ -22,7 +24,8 @@ public:
     rt::Ref<rt::FeedbackPlayer> m_BounceFeedbacks;
     rt::Ref<rt::FeedbackPlayer> m_TakeRewardFeedback;
 
-    // Run-time.
+    // Run-time, taken from the level's gun at start.
+    rt::Ref<RunnerShooterController> m_Gun;
     rt::Ref<rt::Object> weaponTarget;
     rt::Ref<Plugins::Pool::ObjectPooler> m_TextPooler;
     float m_CurrentValue = 0.0f;

@@ -39,7 +39,6 @@ void Bullet::Reflect(rt::Fields<Bullet>& f) {
 }
 
 void Bullet::awake() {
-    m_RunnerShooterController.reset(Runner::FindShooter());
     m_RangeWallLayer = rt::layer_from_name(RangeWall::kLayerName);
 }
 
