@@ -47,12 +47,7 @@ void Bullet::on_enable() {
     if (!m_RunnerShooterController) m_RunnerShooterController.reset(Runner::FindShooter());
     m_DistanceTravelled = 0.0f;
     m_Rb.reset(get_component<rt::Rigidbody>());
-    if (rt::Rigidbody* rb = m_Rb.get()) {
-        rb->set_use_gravity(false);
-        // A body keeps its velocity while switched off; a bullet handed out again starts from
-        // rest, so its push gives it the gun's speed and not twice that.
-        rb->set_velocity(rt::Vec3{});
-    }
+    if (rt::Rigidbody* rb = m_Rb.get()) rb->set_use_gravity(false);
 }
 
 void Bullet::start() {

@@ -152,6 +152,11 @@ void PhysicsWorld::Impl::body_off(BodySlot& b) {
     b.live = false;
     drop_constraints_of(b);
     if (b.in_world) remove_body(b);
+    // Switched on again it starts from rest, as a pooled object handed out again expects.
+    if (b.rigidbody) {
+        b.rigidbody->velocity_ = Vec3{};
+        b.rigidbody->angular_velocity_ = Vec3{};
+    }
     // Its colliders find their place again at the next build.
     for (ColliderSlot* s : b.attached) {
         if (s->in_world) remove_standalone(*s);

@@ -1,5 +1,5 @@
 // Rigid bodies: force modes, gravity, kinematic bodies and switching, constant force, frozen
-// rotation, drag, sleeping and teleporting.
+// rotation, drag, sleeping, teleporting and switching off and on.
 
 #include "PhysicsFixture.h"
 
@@ -159,6 +159,26 @@ TEST_F(Bodies, CodeThatMovesADynamicBodyTeleportsIt) {
     EXPECT_NEAR(b->transform().position().x, kStep, 1e-4f);
     EXPECT_NEAR(b->transform().position().y, 20.0f, 1e-4f);
     EXPECT_NEAR(b->velocity().x, 1.0f, 1e-5f) << "the velocity goes on";
+}
+
+TEST_F(Bodies, ABodySwitchedOffAndOnStartsFromRest) {
+    rt::Rigidbody* b = Floating();
+    b->set_velocity({3, 0, 0});
+    b->set_angular_velocity({0, 2, 0});
+    Step();
+    b->object().set_active(false);
+    b->object().set_active(true);
+    EXPECT_EQ(b->velocity(), rt::Vec3{});
+    EXPECT_EQ(b->angular_velocity(), rt::Vec3{});
+    const rt::Vec3 at = b->transform().position();
+    Step();
+    EXPECT_NEAR(b->transform().position().x, at.x, 1e-5f) << "no stale push after the switch";
+
+    b->object().set_active(false);
+    b->set_velocity({0, 0, 4});
+    b->object().set_active(true);
+    Step();
+    EXPECT_NEAR(b->velocity().z, 4.0f, 1e-5f) << "a velocity given while off is kept";
 }
 
 }  // namespace
