@@ -1,13 +1,10 @@
 #include "shooting/BaseShooter.h"
 
 #include "core/Logger.h"
-#include "flow/GameManager.h"
 #include "shooting/Bullet.h"
 #include "shooting/RunnerShooterController.h"
 
 namespace Vantorel::RunnerGenerator {
-
-using Managers::GameManager;
 
 void BaseShooter::Reflect(rt::Fields<BaseShooter>& f) {
     f.field("m_BulletSpeed", &BaseShooter::m_BulletSpeed);
@@ -33,10 +30,7 @@ void BaseShooter::Setup() {
 void BaseShooter::SyncAnimationSpeed() {
     RunnerShooterController* gun = runnerShooterController.get();
     if (!gun) return;
-    float rate = 0.0f;
-    GameManager* game = GameManager::Instance();
-    if (game && game->m_State == GameManager::State::Playing && gun->m_AllowShoot)
-        rate = gun->m_ShootData.m_FireRate;
+    const float rate = gun->CanFire() ? gun->m_ShootData.m_FireRate : 0.0f;
     if (rt::Animator* animator = m_WeaponAnimator.get())
         animator->set_float(kFireRateParameter, rate);
 }

@@ -147,8 +147,12 @@ rt::Routine RunnerShooterController::IE_ChangeWeapon(EvolveData* evolveData) {
     m_AllowShoot = true;
 }
 
+bool RunnerShooterController::CanFire() const {
+    return GameState() == GameManager::State::Playing && m_AllowShoot;
+}
+
 void RunnerShooterController::Shoot() {
-    if (GameState() != GameManager::State::Playing || !m_AllowShoot) return;
+    if (!CanFire()) return;
     BaseShooter* shooter = GetCurrentShooter();
     if (!shooter) return;
     shooter->Shoot(m_ShootData);

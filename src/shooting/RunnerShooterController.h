@@ -75,6 +75,8 @@ public:
     void start() override;
     void update() override;
 
+    // Playing, and no weapon change holds the gun.
+    bool CanFire() const;
     void Shoot();
     void Show();
     void Hide();
