@@ -12,6 +12,8 @@
 #include "interactables/Obstacles/ObstacleGateLock.h"
 #include "interactables/Obstacles/ObstacleHexagon.h"
 #include "interactables/Obstacles/ObstacleSpeeder.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/LogCapture.h"
 
 namespace interactables_tests {
@@ -114,6 +116,15 @@ TEST_F(PieceKindsTemplatesTest, TheLockedGateShowsThreeOfItsFivePlatesAndOpensAf
     for (int hit = 0; hit < 3; ++hit) Hit(*lock, 1.0f);
     EXPECT_FALSE(gate->m_UseLockObstacle);
     EXPECT_EQ(lock->m_State, PieceState::Broken);
+    // A thrown plate tumbles on a box of its own size.
+    rt::Object* thrown = lock->m_Plates[0].get();
+    ASSERT_NE(thrown, nullptr);
+    auto* box = thrown->get_component<rt::BoxCollider>();
+    auto* mesh = thrown->get_component<rt::MeshRenderer>();
+    ASSERT_TRUE(box && mesh);
+    EXPECT_NEAR(box->size().x, mesh->size.x, 1e-6f);
+    EXPECT_NEAR(box->size().y, mesh->size.y, 1e-6f);
+    EXPECT_NEAR(box->size().z, mesh->size.z, 1e-6f);
 }
 
 TEST_F(PieceKindsTemplatesTest, TheCoinPaysAndTheCardReleasesSoldiersFromItsPool) {
