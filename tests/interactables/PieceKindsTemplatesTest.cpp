@@ -6,6 +6,7 @@
 #include "data/Incremental/IncrementalManager.h"
 #include "interactables/Collectibles/CollectibleMoney.h"
 #include "interactables/Collectibles/CollectibleSoldierCard.h"
+#include "interactables/InteractableHealthIndicator.h"
 #include "interactables/LevelPieceFixture.h"
 #include "interactables/ModuleDamageable.h"
 #include "interactables/Obstacles/ObstacleEnemy.h"
@@ -14,6 +15,7 @@
 #include "interactables/Obstacles/ObstacleSpeeder.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/text/NumberFormat.h"
 #include "support/LogCapture.h"
 
 namespace interactables_tests {
@@ -125,6 +127,23 @@ TEST_F(PieceKindsTemplatesTest, TheLockedGateShowsThreeOfItsFivePlatesAndOpensAf
     EXPECT_NEAR(box->size().x, mesh->size.x, 1e-6f);
     EXPECT_NEAR(box->size().y, mesh->size.y, 1e-6f);
     EXPECT_NEAR(box->size().z, mesh->size.z, 1e-6f);
+}
+
+// Shot but not broken, the crate's number eases down to what is left of its health.
+TEST_F(PieceKindsTemplatesTest, TheCratesHealthLabelCountsDownWhenShot) {
+    rt::Object* crate = Place("BreakablePiece");
+    ASSERT_NE(crate, nullptr);
+    auto* piece = crate->get_component<Vantorel::RunnerGenerator::Interactable>();
+    auto* label = crate->get_component_in_children<Vantorel::UI::InteractableHealthIndicator>();
+    ASSERT_TRUE(piece && label && label->m_TxtValue.get());
+    ModuleDamageable* health = piece->m_ModuleDamageable.get();
+    ASSERT_NE(health, nullptr);
+    Play();
+    const float full = health->m_Health;
+    EXPECT_EQ(label->m_TxtValue->text, rt::format_number(full, "0.#"));
+    Hit(*piece, 20.0f);
+    m_Engine->seconds(3.0f);
+    EXPECT_EQ(label->m_TxtValue->text, rt::format_number(full - 20.0f, "0.#"));
 }
 
 TEST_F(PieceKindsTemplatesTest, TheCoinPaysAndTheCardReleasesSoldiersFromItsPool) {
