@@ -20,6 +20,7 @@
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
 #include "flow/TutorialManager.h"
+#include "interactables/BreakablePiece.h"
 #include "interactables/Collectibles/CollectibleMoney.h"
 #include "interactables/Collectibles/CollectibleSoldierCard.h"
 #include "interactables/Effectors/FlyEffector.h"
@@ -194,6 +195,7 @@ void RegisterGameTypes() {
     t.add<Data::DefaultGatePreset>("DefaultGatePreset");
     t.add<RunnerGenerator::Gate>("Gate");
     t.add<RunnerGenerator::GateDefault>("GateDefault");
+    t.add<RunnerGenerator::BreakablePiece>("BreakablePiece");
     t.add<RunnerGenerator::Collectible>("Collectible");
     t.add<RunnerGenerator::CollectibleMoney>("CollectibleMoney");
     t.add<RunnerGenerator::CollectibleSoldierCard>("CollectibleSoldierCard");

@@ -446,9 +446,8 @@ def speeder():
         part(ids, "FootRight", (w / 2 - 0.3, 0.22, 0), "SpeederDark", ROUNDED, (0.3, 0.45, 0.6),
              roundness=0.05),
     ] + stripes)
-    label = health_label(ids, (0, 1.55, 0), 10)
     hit, hit_id = pop(ids, "Hit", visual["id"], 1.05, 0.12)
-    broke, broke_id = hide(ids, "Break", [visual["id"], label["id"]])
+    broke, broke_id = hide(ids, "Break", [visual["id"]])
     touch, touch_id = pop(ids, "Touch", visual["id"], 1.08, 0.2)
     collider = trigger_box(ids, (0, 0.6, 0), (w, 1.2, 0.6))
     module = comp(ids, "ModuleDamageable", {"m_UseModule": True, "m_HealhType": 1,
@@ -461,7 +460,7 @@ def speeder():
     fields = piece_fields([collider["id"]], touch_id)
     root = obj(ids, "ObstacleSpeeder", components=[comp(ids, "ObstacleSpeeder", fields),
                                                    collider, module, movement],
-               children=[visual, label, obj(ids, "Feedbacks", children=[touch, hit, broke])],
+               children=[visual, obj(ids, "Feedbacks", children=[touch, hit, broke])],
                layer="Interactable")
     root["description"] = (
         "A striped barrier, 3.2 wide, swinging across the road until touched or broken "

@@ -112,6 +112,16 @@ TEST(PrettyValueText, IgnoresTheProcessLocale) {
     EXPECT_EQ(PrettyValue(2500000).m_Value(), 2.5f);
 }
 
+// Counts read from float tables: whole units toward zero, the ends held, NaN as nothing.
+TEST(UtilitiesTruncate, CutsTowardZeroInsideSixtyFourBits) {
+    constexpr std::int64_t kTop = 9223371487098961920;  // the largest float below 2^63
+    EXPECT_EQ(Utilities::Truncate(2.9f), 2);
+    EXPECT_EQ(Utilities::Truncate(-2.9f), -2);
+    EXPECT_EQ(Utilities::Truncate(std::nanf("")), 0);
+    EXPECT_EQ(Utilities::Truncate(std::numeric_limits<float>::infinity()), kTop);
+    EXPECT_EQ(Utilities::Truncate(-1e30f), -kTop);
+}
+
 std::vector<int> ShuffledRange(int n) {
     std::vector<int> items(static_cast<size_t>(n));
     std::iota(items.begin(), items.end(), 0);

@@ -38,6 +38,39 @@ struct Track {
 
 class LevelTracksTest : public LoopFixture {
 protected:
+    // Two gates side by side that are not a related pair: their triggers must not overlap,
+    // and the runner must fit between them, or it passes both at once.
+    void ExpectGatesApart(const std::string& name, rt::Object* runner) {
+        auto* capsule = runner->get_component_in_children<rt::CapsuleCollider>();
+        ASSERT_NE(capsule, nullptr) << name;
+        const float runner_width = 2.0f * capsule->radius();
+        std::vector<Runners::GateDefault*> gates = Engine().find_all<Runners::GateDefault>();
+        for (size_t i = 0; i < gates.size(); ++i) {
+            for (size_t j = i + 1; j < gates.size(); ++j) {
+                Runners::GateDefault* a = gates[i];
+                Runners::GateDefault* b = gates[j];
+                auto related = [](Runners::GateDefault* g, Runners::GateDefault* other) {
+                    for (const auto& r : g->m_RelatedGates)
+                        if (r.get() == other) return true;
+                    return false;
+                };
+                if (related(a, b) || related(b, a)) continue;
+                auto* box_a = a->object().get_component<rt::BoxCollider>();
+                auto* box_b = b->object().get_component<rt::BoxCollider>();
+                ASSERT_TRUE(box_a && box_b) << name << ": a gate has its trigger";
+                // In a's frame; gates side by side share the road's heading.
+                rt::Vec3 at = a->transform().inverse_transform_point(
+                    b->transform().transform_point(box_b->center()));
+                at = at - box_a->center();
+                if (std::abs(at.z) >= (box_a->size().z + box_b->size().z) * 0.5f) continue;
+                const float gap = std::abs(at.x) - (box_a->size().x + box_b->size().x) * 0.5f;
+                EXPECT_GE(gap, runner_width)
+                    << name << ": gates " << a->object().name() << " and " << b->object().name()
+                    << " at " << a->transform().position().z << " leave " << gap;
+            }
+        }
+    }
+
     // Loads a level on its own and checks what every level needs; returns its measures.
     Track Inspect(const std::string& name) {
         Track t;
@@ -123,6 +156,7 @@ protected:
             t.negative_gates += gate->m_Value < 0.0f;
             EXPECT_TRUE(gate->m_ValueText.get()) << name << ": a gate shows its value";
         }
+        ExpectGatesApart(name, runner);
         EXPECT_GE(fire_rate - paired / 2, 2) << name << ": fire-rate gates, single and paired";
         EXPECT_GE(range - paired / 2, 1) << name;
         EXPECT_GE(paired, 4) << name << ": two related pairs at least";

@@ -6,12 +6,16 @@
 #include "data/Incremental/IncrementalManager.h"
 #include "interactables/Collectibles/CollectibleMoney.h"
 #include "interactables/Collectibles/CollectibleSoldierCard.h"
+#include "interactables/InteractableHealthIndicator.h"
 #include "interactables/LevelPieceFixture.h"
 #include "interactables/ModuleDamageable.h"
 #include "interactables/Obstacles/ObstacleEnemy.h"
 #include "interactables/Obstacles/ObstacleGateLock.h"
 #include "interactables/Obstacles/ObstacleHexagon.h"
 #include "interactables/Obstacles/ObstacleSpeeder.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/text/NumberFormat.h"
 #include "support/LogCapture.h"
 
 namespace interactables_tests {
@@ -114,6 +118,32 @@ TEST_F(PieceKindsTemplatesTest, TheLockedGateShowsThreeOfItsFivePlatesAndOpensAf
     for (int hit = 0; hit < 3; ++hit) Hit(*lock, 1.0f);
     EXPECT_FALSE(gate->m_UseLockObstacle);
     EXPECT_EQ(lock->m_State, PieceState::Broken);
+    // A thrown plate tumbles on a box of its own size.
+    rt::Object* thrown = lock->m_Plates[0].get();
+    ASSERT_NE(thrown, nullptr);
+    auto* box = thrown->get_component<rt::BoxCollider>();
+    auto* mesh = thrown->get_component<rt::MeshRenderer>();
+    ASSERT_TRUE(box && mesh);
+    EXPECT_NEAR(box->size().x, mesh->size.x, 1e-6f);
+    EXPECT_NEAR(box->size().y, mesh->size.y, 1e-6f);
+    EXPECT_NEAR(box->size().z, mesh->size.z, 1e-6f);
+}
+
+// Shot but not broken, the crate's number eases down to what is left of its health.
+TEST_F(PieceKindsTemplatesTest, TheCratesHealthLabelCountsDownWhenShot) {
+    rt::Object* crate = Place("BreakablePiece");
+    ASSERT_NE(crate, nullptr);
+    auto* piece = crate->get_component<Vantorel::RunnerGenerator::Interactable>();
+    auto* label = crate->get_component_in_children<Vantorel::UI::InteractableHealthIndicator>();
+    ASSERT_TRUE(piece && label && label->m_TxtValue.get());
+    ModuleDamageable* health = piece->m_ModuleDamageable.get();
+    ASSERT_NE(health, nullptr);
+    Play();
+    const float full = health->m_Health;
+    EXPECT_EQ(label->m_TxtValue->text, rt::format_number(full, "0.#"));
+    Hit(*piece, 20.0f);
+    m_Engine->seconds(3.0f);
+    EXPECT_EQ(label->m_TxtValue->text, rt::format_number(full - 20.0f, "0.#"));
 }
 
 TEST_F(PieceKindsTemplatesTest, TheCoinPaysAndTheCardReleasesSoldiersFromItsPool) {

@@ -31,6 +31,12 @@ enum TweenKind { kMove = 0, kLocalMove = 1, kLocalScale = 2 };
 
 }  // namespace
 
+std::int64_t Utilities::Truncate(float _value) {
+    constexpr float kLimit = 9.2233715e18f;  // the largest float below 2^63
+    if (std::isnan(_value)) return 0;
+    return static_cast<std::int64_t>(std::clamp(_value, -kLimit, kLimit));
+}
+
 std::string Utilities::GetPrettyValue(std::int64_t _number) {
     float value = static_cast<float>(_number);
     int m = Magnitude(value);

@@ -51,6 +51,8 @@ public:
     static void LerpLocalRotation(rt::Transform& target, rt::Vec3 _eulerAngles, float _t);
     static void LerpRotation(rt::Transform& target, rt::Vec3 _eulerAngles, float _t);
     static rt::Vec3 RandomVector3(rt::Vec3 _min, rt::Vec3 _max);
+    // Whole units of a float count, toward zero, kept inside 64 bits; NaN is 0.
+    static std::int64_t Truncate(float _value);
     static float GetPercent(float _count, float _totalCount) {
         return _count * 100.0f / _totalCount;
     }

@@ -88,4 +88,11 @@ void IncrementalManager::IncrementValue(const std::string& _propertyId) {
     }
 }
 
+const IncrementalValue* IncrementalManager::LevelValue(const std::string& _propertyId) {
+    IncrementalProperty* property = GetProperty(_propertyId);
+    PlayerData* player = PlayerData::Instance();
+    if (!property || !player) return nullptr;
+    return property->GetValue(player->m_Data->m_CurrentLevelIndex);
+}
+
 }  // namespace Vantorel::IncrementalIdle

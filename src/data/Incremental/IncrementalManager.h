@@ -49,6 +49,10 @@ public:
     std::optional<float> GetCurrentValue(const std::string& _propertyId);
     void IncrementValue(const std::string& _propertyId);
 
+    // The property's value at the current level index (its last step past the table); none
+    // without the property, its values or player data.
+    const IncrementalValue* LevelValue(const std::string& _propertyId);
+
     static void Reflect(rt::Fields<IncrementalManager>& f) {
         f.field("m_CSVFile", &IncrementalManager::m_CSVFile);
     }

@@ -85,8 +85,7 @@ void CollectibleSoldierCard::OnInteraction(rt::Collider& _collider) {
 }
 
 void CollectibleSoldierCard::Collect() {
-    for (const rt::Ref<rt::Collider>& collider : m_Colliders)
-        if (rt::Collider* c = collider.get()) c->set_enabled(false);
+    ToggleColliders(false);
     if (Count() > 0) start_routine(IE_GoConveyor(), "IE_GoConveyor");
 }
 
@@ -99,9 +98,11 @@ rt::Routine CollectibleSoldierCard::IE_GoConveyor() {
     // where a running float sum would fall just short and take one step more.
     const float step = rt::Time::fixed_delta_time();
     auto reached = [duration](float _tau) { return _tau >= duration - kTimeTolerance; };
+    // A step that did not end the flight starts one that has not reached it either, so only
+    // a flight with no length ends before its first move.
+    if (reached(0.0f)) co_return;
     for (int steps = 0;; ++steps) {
         float tau = static_cast<float>(steps) * step;
-        if (reached(tau)) co_return;
         const float k = duration > 0.0f ? std::clamp(tau / duration, 0.0f, 1.0f) : 1.0f;
         transform().set_position(start + (end - start) * k);
         tau = static_cast<float>(steps + 1) * step;

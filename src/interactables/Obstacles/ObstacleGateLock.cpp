@@ -4,6 +4,7 @@
 #include "interactables/ModuleDamageable.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace Vantorel::RunnerGenerator {
 
@@ -37,7 +38,9 @@ void ObstacleGateLock::FallPlate() {
     m_AttachedPlates.erase(m_AttachedPlates.begin());
     rt::Object* plate = first.get();
     if (!plate) return;
-    plate->add_component<rt::BoxCollider>();
+    auto* box = plate->add_component<rt::BoxCollider>();
+    // The plate tumbles on its own box, not the unit cube.
+    if (auto* mesh = plate->get_component<rt::MeshRenderer>()) box->set_size(mesh->size);
     auto* body = plate->add_component<rt::Rigidbody>();
     rt::Random& random = rt::Engine::current().random();
     const float r = static_cast<float>(random.range(5, 10));

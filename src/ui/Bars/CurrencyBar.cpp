@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/Utilities/Utilities.h"
 #include "data/Local/PlayerData.h"
 
 namespace Vantorel::UI {
@@ -13,12 +14,7 @@ using Data::Local::PlayerData;
 
 namespace {
 
-// Whole coins of a float count, toward zero, kept inside 64 bits.
-std::int64_t Truncate(float _value) {
-    constexpr float kLimit = 9.2233715e18f;  // the largest float below 2^63
-    if (std::isnan(_value)) return 0;
-    return static_cast<std::int64_t>(std::clamp(_value, -kLimit, kLimit));
-}
+using Core::Utilities::Utilities;
 
 std::int64_t OneMore(std::int64_t _value) {
     return _value == std::numeric_limits<std::int64_t>::max() ? _value : _value + 1;
@@ -57,7 +53,7 @@ void CurrencyBar::UpdateCurrency(bool _lerp) {
             b = b + (static_cast<float>(a) - b) * s;
         else
             b = b + (static_cast<float>(OneMore(a)) - b) * s;
-        a = Truncate(b);
+        a = Utilities::Truncate(b);
     }
     Currency = a;
     SetCurrencyText(a);
@@ -72,7 +68,7 @@ rt::Routine CurrencyBar::DOUpdate(std::int64_t _currentCurrency, std::int64_t _t
     const float from = static_cast<float>(_currentCurrency);
     const float gap = static_cast<float>(Gap(_currentCurrency, _targetCurrency));
     while (true) {
-        SetCurrencyText(Truncate(from + gap * std::clamp(t, 0.0f, 1.0f)));
+        SetCurrencyText(Utilities::Truncate(from + gap * std::clamp(t, 0.0f, 1.0f)));
         t += m_IncreaseSpeed * rt::Time::delta_time();
         co_await rt::NextFrame{};
         if (t >= 1.1f) break;

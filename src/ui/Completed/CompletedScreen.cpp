@@ -1,6 +1,5 @@
 #include "ui/Completed/CompletedScreen.h"
 
-#include <cmath>
 #include <limits>
 
 #include "core/Events.h"
@@ -32,15 +31,10 @@ std::int64_t InGameCoins() {
 // table), whole coins toward zero. None without the property.
 bool LevelReward(std::int64_t& _reward) {
     auto* upgrades = IncrementalIdle::IncrementalManager::Instance();
-    auto* money = upgrades ? upgrades->GetProperty("Money") : nullptr;
-    PlayerData* player = PlayerData::Instance();
-    if (!money || !player) return false;
     const IncrementalIdle::IncrementalValue* step =
-        money->GetValue(player->m_Data->m_CurrentLevelIndex);
+        upgrades ? upgrades->LevelValue("Money") : nullptr;
     if (!step) return false;
-    constexpr float kLimit = 9.2233715e18f;  // the largest float below 2^63
-    float value = std::isnan(step->m_Value) ? 0.0f : step->m_Value;
-    _reward = static_cast<std::int64_t>(std::clamp(value, -kLimit, kLimit));
+    _reward = Core::Utilities::Utilities::Truncate(step->m_Value);
     return true;
 }
 
