@@ -21,8 +21,6 @@ using RunnerGenerator::GateDefault;
 using RunnerGenerator::Interactable;
 
 constexpr float kNever = std::numeric_limits<float>::infinity();
-// The swing's own easing: it closes this share of the gap to its target per second.
-constexpr float kSwingFollow = 3.0f;
 constexpr float kSwingStep = 1.0f / 60.0f;
 
 // Hits the piece's health module still takes before it breaks; never for one that does not.
@@ -101,8 +99,7 @@ void LinePlanner::Scan(const RunnerGenerator::Runner& _runner) {
             for (const auto& action : movement->m_ActionList)
                 if (action.m_Action == Game::ModuleMovement::ActionProperty::Action::MoveVertical) {
                     p.swings = true;
-                    p.swing_amplitude = action.m_MaxVerticalPos;
-                    p.swing_rate = action.m_VerticalSpeed * (p.start.x > 0.0f ? 1.0f : -1.0f);
+                    p.swing = action;
                 }
         }
         m_Pieces.push_back(p);
@@ -111,16 +108,20 @@ void LinePlanner::Scan(const RunnerGenerator::Runner& _runner) {
 
 float LinePlanner::SideWhenMet(const Piece& _piece, float _seconds) const {
     const Interactable* piece = _piece.piece.get();
-    if (!_piece.swings || !piece) return _piece.side;
-    // Runs the swing's easing forward to the moment the runner arrives.
+    const Game::ModuleMovement* movement = piece ? piece->m_ModuleMovement.get() : nullptr;
+    if (!_piece.swings || !movement) return _piece.side;
+    // Runs the swing forward to the moment the runner arrives, the way the module chose to turn
+    // when it started (not the side the piece happens to be on now).
+    using Game::ModuleMovement;
     const rt::Vec3 now = ColliderCentre(*piece);
     float x = now.x;
-    float t = static_cast<float>(rt::Time::time());
-    for (float left = _seconds; left > 0.0f; left -= kSwingStep) {
+    float t = rt::Time::time();
+    for (float left = movement->m_isActive ? _seconds : 0.0f; left > 0.0f; left -= kSwingStep) {
         const float dt = std::min(kSwingStep, left);
         t += dt;
-        const float target = _piece.swing_amplitude * std::sin(t * _piece.swing_rate);
-        x += (target - x) * std::clamp(dt * kSwingFollow, 0.0f, 1.0f);
+        const float target =
+            ModuleMovement::SwingTarget(_piece.swing, t, movement->m_SwingDirection);
+        x += (target - x) * std::clamp(dt * ModuleMovement::kFollow, 0.0f, 1.0f);
     }
     const rt::Vec3 moved = now + rt::Vec3{x - now.x, 0.0f, 0.0f};
     return _piece.side + rt::dot(moved - _piece.start, _piece.right);
