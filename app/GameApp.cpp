@@ -88,6 +88,7 @@ rt::Json LevelReport::ToJson() const {
     shot["spread"] = spread;
     j["shot"] = shot;
     j["play_seconds"] = Rounded(play_seconds);
+    j["finished"] = finished;
     return j;
 }
 
@@ -324,6 +325,11 @@ int GameApp::Finish() {
     if (signal != 0)
         rt::log_warning(std::string("[App] stopped by ") +
                         (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; saving and ending the run");
+    // A level the run stopped in reports what it got to, read while its scene is still there.
+    if (m_LevelOpen) {
+        CloseLevelReport();
+        m_Levels.back().finished = false;
+    }
     RunSummary summary = Summary();
     m_Engine->shutdown();
     summary.wall_seconds = WallSeconds() - m_WallStart;
