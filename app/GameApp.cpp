@@ -100,8 +100,8 @@ std::string RunSummary::ToJson() const {
     j["coins"] = coins;
     j["high_score"] = high_score;
     j["frames"] = frames;
-    j["sim_seconds"] = std::round(sim_seconds * 1000.0) / 1000.0;
-    j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
+    j["sim_seconds"] = Rounded(sim_seconds);
+    j["wall_seconds"] = Rounded(wall_seconds);
     rt::Json list = rt::Json::array();
     for (const LevelReport& level : levels) list.push_back(level.ToJson());
     j["levels"] = list;

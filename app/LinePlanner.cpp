@@ -128,10 +128,10 @@ float LinePlanner::SideWhenMet(const Piece& _piece, float _seconds) const {
 }
 
 float LinePlanner::Value(const Piece& _piece, const GunView& _gun, float _ahead,
-                         float _seconds) const {
+                         float _speed) const {
     const Interactable* piece = _piece.piece.get();
     // Bullets reach what is within range; the hits the runner's line can count on.
-    const float speed = _ahead > 0.0f ? _ahead / std::max(_seconds, 1e-3f) : 1.0f;
+    const float speed = _ahead > 0.0f ? _speed : 1.0f;
     const float in_range = std::min(std::max(_ahead, 0.0f), _gun.range) / std::max(speed, 0.1f);
     const float shots = m_Weights.shots_per_rate * _gun.fire_rate * in_range;
     switch (_piece.kind) {
@@ -186,7 +186,7 @@ float LinePlanner::Choose(const RunnerGenerator::Runner& _runner, const GunView&
         const float ahead = p.distance - here;
         if (ahead < -m_Weights.behind || ahead > m_Weights.horizon) continue;
         const float seconds = std::max(ahead, 0.0f) / speed;
-        const float value = Value(p, _gun, ahead, seconds);
+        const float value = Value(p, _gun, ahead, speed);
         if (value == 0.0f) continue;
         // The runner changes lines within a step or two, so only what is about to be met binds
         // the line; what lies farther on draws it (to shoot a gate up or an obstacle away).

@@ -87,7 +87,7 @@ private:
 
     void Scan(const RunnerGenerator::Runner& _runner);
     float SideWhenMet(const Piece& _piece, float _seconds) const;
-    float Value(const Piece& _piece, const GunView& _gun, float _ahead, float _seconds) const;
+    float Value(const Piece& _piece, const GunView& _gun, float _ahead, float _speed) const;
 
     Weights m_Weights;
     std::vector<Piece> m_Pieces;
