@@ -50,9 +50,6 @@ public:
 
     void SetTiming(Timing _timing) { m_Timing = _timing; }
     void SetSteering(Steering _steering) { m_Steering = _steering; }
-    Steering GetSteering() const { return m_Steering; }
-    // The offset from the path the bot steers to now.
-    float SteerTarget() const { return m_SteerTarget; }
     int Presses() const { return m_Presses; }
     // The state whose screen the bot waits on ("" between states).
     const std::string& State() const { return m_State; }

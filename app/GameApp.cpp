@@ -88,6 +88,7 @@ rt::Json LevelReport::ToJson() const {
     shot["spread"] = spread;
     j["shot"] = shot;
     j["play_seconds"] = Rounded(play_seconds);
+    j["finished"] = finished;
     return j;
 }
 
@@ -99,8 +100,8 @@ std::string RunSummary::ToJson() const {
     j["coins"] = coins;
     j["high_score"] = high_score;
     j["frames"] = frames;
-    j["sim_seconds"] = std::round(sim_seconds * 1000.0) / 1000.0;
-    j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
+    j["sim_seconds"] = Rounded(sim_seconds);
+    j["wall_seconds"] = Rounded(wall_seconds);
     rt::Json list = rt::Json::array();
     for (const LevelReport& level : levels) list.push_back(level.ToJson());
     j["levels"] = list;
@@ -324,6 +325,11 @@ int GameApp::Finish() {
     if (signal != 0)
         rt::log_warning(std::string("[App] stopped by ") +
                         (signal == SIGINT ? "SIGINT" : "SIGTERM") + "; saving and ending the run");
+    // A level the run stopped in reports what it got to, read while its scene is still there.
+    if (m_LevelOpen) {
+        CloseLevelReport();
+        m_Levels.back().finished = false;
+    }
     RunSummary summary = Summary();
     m_Engine->shutdown();
     summary.wall_seconds = WallSeconds() - m_WallStart;

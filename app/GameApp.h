@@ -35,6 +35,7 @@ struct LevelReport {
     float damage = 0.0f, fire_rate = 0.0f, range = 0.0f, year = 0.0f;
     int spread = 0;
     double play_seconds = 0.0;
+    bool finished = true;  // false for the level a stopped run left open, as it stood then
 
     rt::Json ToJson() const;
     bool operator==(const LevelReport&) const = default;

@@ -21,8 +21,6 @@ using RunnerGenerator::GateDefault;
 using RunnerGenerator::Interactable;
 
 constexpr float kNever = std::numeric_limits<float>::infinity();
-// The swing's own easing: it closes this share of the gap to its target per second.
-constexpr float kSwingFollow = 3.0f;
 constexpr float kSwingStep = 1.0f / 60.0f;
 
 // Hits the piece's health module still takes before it breaks; never for one that does not.
@@ -101,8 +99,7 @@ void LinePlanner::Scan(const RunnerGenerator::Runner& _runner) {
             for (const auto& action : movement->m_ActionList)
                 if (action.m_Action == Game::ModuleMovement::ActionProperty::Action::MoveVertical) {
                     p.swings = true;
-                    p.swing_amplitude = action.m_MaxVerticalPos;
-                    p.swing_rate = action.m_VerticalSpeed * (p.start.x > 0.0f ? 1.0f : -1.0f);
+                    p.swing = action;
                 }
         }
         m_Pieces.push_back(p);
@@ -111,26 +108,30 @@ void LinePlanner::Scan(const RunnerGenerator::Runner& _runner) {
 
 float LinePlanner::SideWhenMet(const Piece& _piece, float _seconds) const {
     const Interactable* piece = _piece.piece.get();
-    if (!_piece.swings || !piece) return _piece.side;
-    // Runs the swing's easing forward to the moment the runner arrives.
+    const Game::ModuleMovement* movement = piece ? piece->m_ModuleMovement.get() : nullptr;
+    if (!_piece.swings || !movement) return _piece.side;
+    // Runs the swing forward to the moment the runner arrives, the way the module chose to turn
+    // when it started (not the side the piece happens to be on now).
+    using Game::ModuleMovement;
     const rt::Vec3 now = ColliderCentre(*piece);
     float x = now.x;
-    float t = static_cast<float>(rt::Time::time());
-    for (float left = _seconds; left > 0.0f; left -= kSwingStep) {
+    float t = rt::Time::time();
+    for (float left = movement->m_isActive ? _seconds : 0.0f; left > 0.0f; left -= kSwingStep) {
         const float dt = std::min(kSwingStep, left);
         t += dt;
-        const float target = _piece.swing_amplitude * std::sin(t * _piece.swing_rate);
-        x += (target - x) * std::clamp(dt * kSwingFollow, 0.0f, 1.0f);
+        const float target =
+            ModuleMovement::SwingTarget(_piece.swing, t, movement->m_SwingDirection);
+        x += (target - x) * std::clamp(dt * ModuleMovement::kFollow, 0.0f, 1.0f);
     }
     const rt::Vec3 moved = now + rt::Vec3{x - now.x, 0.0f, 0.0f};
     return _piece.side + rt::dot(moved - _piece.start, _piece.right);
 }
 
 float LinePlanner::Value(const Piece& _piece, const GunView& _gun, float _ahead,
-                         float _seconds) const {
+                         float _speed) const {
     const Interactable* piece = _piece.piece.get();
     // Bullets reach what is within range; the hits the runner's line can count on.
-    const float speed = _ahead > 0.0f ? _ahead / std::max(_seconds, 1e-3f) : 1.0f;
+    const float speed = _ahead > 0.0f ? _speed : 1.0f;
     const float in_range = std::min(std::max(_ahead, 0.0f), _gun.range) / std::max(speed, 0.1f);
     const float shots = m_Weights.shots_per_rate * _gun.fire_rate * in_range;
     switch (_piece.kind) {
@@ -185,7 +186,7 @@ float LinePlanner::Choose(const RunnerGenerator::Runner& _runner, const GunView&
         const float ahead = p.distance - here;
         if (ahead < -m_Weights.behind || ahead > m_Weights.horizon) continue;
         const float seconds = std::max(ahead, 0.0f) / speed;
-        const float value = Value(p, _gun, ahead, seconds);
+        const float value = Value(p, _gun, ahead, speed);
         if (value == 0.0f) continue;
         // The runner changes lines within a step or two, so only what is about to be met binds
         // the line; what lies farther on draws it (to shoot a gate up or an obstacle away).

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "interactables/ModuleMovement.h"
 #include "platform/Runtime.h"
 
 namespace Vantorel::RunnerGenerator {
@@ -73,10 +74,9 @@ private:
         float half_width = 0.5f;
         rt::Vec3 start;           // world place when read
         rt::Vec3 right{1, 0, 0};  // the path's right there
-        // A sideways swing along world X (amplitude, rate), as the movement module makes.
+        // A sideways swing along world X, as the movement module makes it.
         bool swings = false;
-        float swing_amplitude = 0.0f;
-        float swing_rate = 0.0f;
+        Game::ModuleMovement::ActionProperty swing;
     };
     struct Meeting {
         const Piece* piece;
@@ -87,7 +87,7 @@ private:
 
     void Scan(const RunnerGenerator::Runner& _runner);
     float SideWhenMet(const Piece& _piece, float _seconds) const;
-    float Value(const Piece& _piece, const GunView& _gun, float _ahead, float _seconds) const;
+    float Value(const Piece& _piece, const GunView& _gun, float _ahead, float _speed) const;
 
     Weights m_Weights;
     std::vector<Piece> m_Pieces;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/GameManager.h"
 #include "support/CountingNew.h"
 
 namespace {
@@ -23,6 +24,28 @@ struct DataDir {
 }  // namespace
 
 namespace bench {
+
+std::unique_ptr<Vantorel::App::GameApp> PlayFirstLevel(benchmark::State& state,
+                                                       Vantorel::App::AppOptions& options,
+                                                       std::ostream& out,
+                                                       const std::string& data_name) {
+    rt::set_log_threshold(rt::LogLevel::Error);
+    options.headless = true;
+    options.autoplay = true;
+    options.data_dir = FreshDataDir(data_name);
+    auto app = std::make_unique<Vantorel::App::GameApp>(options, out);
+    if (!app->Boot()) {
+        state.SkipWithError("the game did not boot");
+        return nullptr;
+    }
+    using GameState = Vantorel::Managers::GameManager::State;
+    for (int i = 0; i < 3000; ++i) {
+        app->Frame();
+        auto* game = Vantorel::Managers::GameManager::Instance();
+        if (game && game->m_State == GameState::Playing) break;
+    }
+    return app;
+}
 
 rt::EngineConfig Config() {
     static DataDir dir;

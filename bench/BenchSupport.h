@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 
+#include "GameApp.h"
 #include "platform/Runtime.h"
 
 namespace bench {
@@ -18,6 +21,14 @@ rt::EngineConfig Config();
 // An empty folder of its own inside this process's data folder (emptied again on each call),
 // for a game booted from nothing.
 std::filesystem::path FreshDataDir(const std::string& name);
+
+// The game booted headless from nothing (its data in FreshDataDir(`data_name`)) and played
+// by the bot until its first level is being played; null, with the benchmark skipped, when it
+// does not boot. `options` gets the run's settings.
+std::unique_ptr<Vantorel::App::GameApp> PlayFirstLevel(benchmark::State& state,
+                                                       Vantorel::App::AppOptions& options,
+                                                       std::ostream& out,
+                                                       const std::string& data_name);
 
 // Heap allocations (operator new) made by this process so far.
 std::uint64_t Allocations();

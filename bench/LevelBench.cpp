@@ -11,32 +11,17 @@
 
 #include "BenchSupport.h"
 #include "GameApp.h"
-#include "flow/GameManager.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
 
-using Vantorel::App::GameApp;
 using Clock = std::chrono::steady_clock;
 
 void BM_LevelHeadless(benchmark::State& state) {
-    rt::set_log_threshold(rt::LogLevel::Error);
     Vantorel::App::AppOptions o;
-    o.headless = true;
-    o.autoplay = true;
-    o.data_dir = bench::FreshDataDir("level");
     std::ostringstream out;
-    auto app = std::make_unique<GameApp>(o, out);
-    if (!app->Boot()) {
-        state.SkipWithError("the game did not boot");
-        return;
-    }
-    using State = Vantorel::Managers::GameManager::State;
-    for (int i = 0; i < 3000; ++i) {
-        app->Frame();
-        auto* game = Vantorel::Managers::GameManager::Instance();
-        if (game && game->m_State == State::Playing) break;
-    }
+    auto app = bench::PlayFirstLevel(state, o, out, "level");
+    if (!app) return;
     const rt::PhysicsWorld* physics = app->Engine().physics_if_made();
     const rt::PhysicsWorld::StepCosts before =
         physics ? physics->step_costs() : rt::PhysicsWorld::StepCosts{};

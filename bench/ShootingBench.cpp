@@ -12,7 +12,6 @@
 
 #include "BenchSupport.h"
 #include "GameApp.h"
-#include "flow/GameManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/video/FrameRenderer.h"
 #include "runner/Runner.h"
@@ -33,25 +32,12 @@ int LiveBullets(RunnerShooterController& _gun) {
     return n;
 }
 
-// The game booted and played by the bot until the first level is being played.
+// The first level being played, with a gun on its runner.
 std::unique_ptr<Vantorel::App::GameApp> PlayFirstLevel(benchmark::State& _state,
                                                        Vantorel::App::AppOptions& _o,
                                                        std::ostringstream& _out) {
-    rt::set_log_threshold(rt::LogLevel::Error);
-    _o.headless = true;
-    _o.autoplay = true;
-    _o.data_dir = bench::FreshDataDir("shooting");
-    auto app = std::make_unique<Vantorel::App::GameApp>(_o, _out);
-    if (!app->Boot()) {
-        _state.SkipWithError("the game did not boot");
-        return nullptr;
-    }
-    using GameState = Vantorel::Managers::GameManager::State;
-    for (int i = 0; i < 3000; ++i) {
-        app->Frame();
-        auto* game = Vantorel::Managers::GameManager::Instance();
-        if (game && game->m_State == GameState::Playing) break;
-    }
+    auto app = bench::PlayFirstLevel(_state, _o, _out, "shooting");
+    if (!app) return nullptr;
     RunnerShooterController* gun = Vantorel::RunnerGenerator::Runner::FindShooter();
     if (!gun || !gun->m_BulletPooler) {
         _state.SkipWithError("no gun on the level's runner");

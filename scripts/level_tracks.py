@@ -294,9 +294,8 @@ def camera(cid, name, priority, follow_offset, look_offset, fov=60.0):
         "m_BlendTime": 0.6}}]}
 
 
-def level(index, table, with_pieces):
+def level(index, table, with_pieces, line):
     theme = THEMES[index]
-    line = walk(table["shape"])
     total = line[-1][3]
     points = control_points(line)
     ids = Ids(1000)
@@ -455,8 +454,9 @@ def main():
 
     for index, table in enumerate(LEVELS):
         name = "Level_%02d" % (index + 1)
-        check_speeders(name, walk(table["shape"]), table["pieces"])
-        scene, total, _ = level(index, table, with_pieces)
+        line = walk(table["shape"])
+        check_speeders(name, line, table["pieces"])
+        scene, total, _ = level(index, table, with_pieces, line)
         write(os.path.join(SCENES, name + ".scene.json"), scene)
         count = len(scene["objects"][-1]["children"])
         print("%s: %.1f units, %.1f s at 7.5, %d pieces" % (name, total, total / 7.5, count))

@@ -26,18 +26,17 @@ rt::Routine ModuleMovement::ActionProperty::IE_StartAction(
     Interactable* piece = _interactable.get();
     if (!piece) co_return;
     const rt::Vec3 start = piece->transform().position();
-    const float dir = start.x > 0.0f ? 1.0f : -1.0f;
+    // The same choice StartActions records for whoever predicts the swing.
+    const float dir = SwingDirection(start.x);
     while (true) {
         piece = _interactable.get();
         if (!piece) co_return;
         rt::Transform& t = piece->transform();
         const float dt = rt::Time::delta_time();
         if (action.m_Action == Action::MoveVertical) {
-            const float s = std::sin(rt::Time::time() * action.m_VerticalSpeed * dir);
-            const float targetX = std::clamp(action.m_MaxVerticalPos * s, -action.m_MaxVerticalPos,
-                                             action.m_MaxVerticalPos);
+            const float targetX = SwingTarget(action, rt::Time::time(), dir);
             rt::Vec3 p = t.position();
-            p.x += (targetX - p.x) * std::clamp(dt * 3.0f, 0.0f, 1.0f);
+            p.x += (targetX - p.x) * std::clamp(dt * kFollow, 0.0f, 1.0f);
             t.set_position(p);
         } else if (t.position().z - start.z < action.m_MaxForwardPos) {
             t.translate(rt::Vec3{0.0f, 0.0f, dt * action.m_ForwardSpeed});
@@ -45,6 +44,12 @@ rt::Routine ModuleMovement::ActionProperty::IE_StartAction(
         if (piece->m_State != Interactable::State::None) co_return;
         co_await rt::NextFrame{};
     }
+}
+
+float ModuleMovement::SwingTarget(const ActionProperty& _action, float _time, float _direction) {
+    const float s = std::sin(_time * _action.m_VerticalSpeed * _direction);
+    return std::clamp(_action.m_MaxVerticalPos * s, -_action.m_MaxVerticalPos,
+                      _action.m_MaxVerticalPos);
 }
 
 void ModuleMovement::on_enable() {
@@ -61,6 +66,8 @@ void ModuleMovement::on_disable() {
 void ModuleMovement::StartActions() {
     if (!m_UseModule || m_isActive) return;
     m_isActive = true;
+    if (const Interactable* piece = interactable.get())
+        m_SwingDirection = SwingDirection(piece->transform().position().x);
     for (const ActionProperty& action : m_ActionList)
         m_Actions.push_back(start_routine(action.IE_StartAction(interactable), "IE_StartAction"));
 }

@@ -35,9 +35,17 @@ public:
         }
     };
 
+    // The swing's easing: the share of the gap to its target it closes per second.
+    static constexpr float kFollow = 3.0f;
+    // The way a swing that starts at world `_x` turns: right of the middle +1, else -1.
+    static float SwingDirection(float _x) { return _x > 0.0f ? 1.0f : -1.0f; }
+    // Where a swing turning `_direction` heads at game time `_time`.
+    static float SwingTarget(const ActionProperty& _action, float _time, float _direction);
+
     StartType m_StartType = StartType::Enable;
     std::vector<ActionProperty> m_ActionList;
     bool m_isActive = false;
+    float m_SwingDirection = -1.0f;  // set from the piece's place each time the actions start
     std::vector<rt::RoutineHandle> m_Actions;
 
     void on_enable() override;

@@ -31,14 +31,15 @@ struct Played {
     rt::Json summary;
 };
 
-Played Play(int _levels, std::uint64_t _seed, bool _straight) {
+// `_frames` cuts the run short; by default each level has time enough.
+Played Play(int _levels, std::uint64_t _seed, bool _straight, int _frames = 0) {
     std::vector<std::string> args = {"--headless", "--autoplay"};
     if (_straight) args.push_back("straight");
     for (const std::string& a :
          {std::string("--levels"), std::to_string(_levels), std::string("--seed"),
           std::to_string(_seed), std::string("--build-kind"), std::string("launch"),
-          std::string("--frames"), std::to_string(_levels * 6000), std::string("--data-dir"),
-          testing_support::fresh_data_dir("autoplay").string()})
+          std::string("--frames"), std::to_string(_frames ? _frames : _levels * 6000),
+          std::string("--data-dir"), testing_support::fresh_data_dir("autoplay").string()})
         args.push_back(a);
     Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine(args);
     EXPECT_EQ(parsed.error, "");
@@ -98,6 +99,7 @@ TEST_F(AutoplayRunTest, TheFirstLevelPlayedByTheBotReportsItsGatesCoinsAndTheGun
     // Played to the road's end: 40 to 70 seconds at the runner's speed.
     EXPECT_GT(level["play_seconds"].get<double>(), 40.0);
     EXPECT_LT(level["play_seconds"].get<double>(), 75.0);
+    EXPECT_EQ(level["finished"], true);
 
     // A player's first level: the bot goes through most of its gates, and gains by them.
     const rt::Json& gates = level["gates"];
@@ -120,6 +122,25 @@ TEST_F(AutoplayRunTest, TheFirstLevelPlayedByTheBotReportsItsGatesCoinsAndTheGun
     EXPECT_EQ(shot["damage"].get<float>(), 1.0f) << "no upgrade bought before the first level";
     EXPECT_EQ(shot["year"].get<float>(), 1.0f);
     EXPECT_EQ(shot["spread"], 1);
+}
+
+// A run stopped by its frame limit in the middle of a level reports that level as it stood.
+TEST_F(AutoplayRunTest, ARunStoppedMidLevelReportsTheOpenLevelAsFarAsItGot) {
+    const Played run = Play(1, 3, false, 1800);  // 30 s: boot, the start screen, half a level
+    ASSERT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.summary["levels_completed"], 0);
+    ASSERT_EQ(run.summary["levels"].size(), 1u) << rt::dump_json(run.summary);
+    const rt::Json& level = run.summary["levels"][0];
+    EXPECT_EQ(level["finished"], false);
+    EXPECT_GT(level["play_seconds"].get<double>(), 5.0);
+    EXPECT_LT(level["play_seconds"].get<double>(), 30.0);
+    const rt::Json& gates = level["gates"];
+    EXPECT_GE(gates.size(), 1u) << rt::dump_json(level);
+    EXPECT_GT(level["coins"].get<int>(), 0);
+    const Gun expected = AfterGates(gates);
+    EXPECT_NEAR(level["shot"]["fire_rate"].get<float>(), expected.fire_rate, 2e-3f);
+    EXPECT_NEAR(level["shot"]["range"].get<float>(), expected.range, 2e-3f);
+    EXPECT_EQ(level["shot"]["damage"].get<float>(), 1.0f);
 }
 
 TEST_F(AutoplayRunTest, TheSameSeedPlaysTheSameLevelsTwice) {

@@ -1,7 +1,8 @@
 // The bot's line across the road, read from shipped pieces placed ahead of the shipped runner
 // on a straight track: the better gate of a pair (fire rate until the cap, then range), a
 // negative gate or an obstacle missed, coins taken, an obstacle the gun breaks in time run
-// through, a locked gate kept away from unless its lock is shot away first.
+// through, a locked gate kept away from unless its lock is shot away first, a swinging
+// speeder met where its swing will have carried it.
 
 #include <cmath>
 #include <functional>
@@ -42,6 +43,7 @@ public:
             if (child->name() == _name) return child.get();
         return nullptr;
     }
+    void Wait(float _seconds) { Seconds(_seconds); }
     static void Health(rt::Object* _object, float _health) {
         auto* piece = _object->get_component<Interactable>();
         piece->m_ModuleDamageable->m_Health = _health;
@@ -124,7 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                                rt::Object* gate = t.Place("GateFireRateLocked", {0, 0, 3});
                                t.Gate(gate, nullptr, 10);
                            },
-                           Gun(), -4.0f, -2.5f}),
+                           Gun(), -4.0f, -2.5f},
+                      // It started in the middle, so it turns left first; read after it has
+                      // swung out right, it is on its way back left when the runner gets there.
+                      Case{"SpeederReadOnItsWayBackIsMetWhereItsSwingTakesIt",
+                           [](LinePlannerTest& t) {
+                               t.Place("ObstacleSpeeder", {0, 0, 2});
+                               t.Wait(2.5f);
+                           },
+                           Gun(), 0.5f, 4.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A gate far ahead on the other side draws the line once nothing nearer binds it.

@@ -263,13 +263,7 @@ TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerGatesWithTheirValuesAndBulle
     EXPECT_TRUE(Near(PixelAtWorld(image, s.position + s.right * 2.5f), kLitRoad, 20));
 
     // Bullets on their way up the road.
-    int flying = 0;
-    for (const auto* bullet : m_App->Engine().find_all<Runners::Bullet>()) {
-        const rt::Vec3 at =
-            rt::Camera::main()->world_to_screen_point(bullet->transform().position());
-        flying += at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < kWidth && at.y < kHeight;
-    }
-    EXPECT_GE(flying, 1) << "no bullet in flight on the picture";
+    EXPECT_GE(bullets_flying(), 1) << "no bullet in flight on the picture";
 
     // The pair ahead: fire rate on the left (authored +6, so +5 once play starts, and more
     // under fire) green, range on the right (-3, so -4) red; both values big enough to read

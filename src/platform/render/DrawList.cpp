@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <set>
-#include <unordered_map>
 
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -73,36 +72,19 @@ private:
     int count_ = 0;
 };
 
-// What a component is to the renderer. Found by dynamic_cast once per class, then looked up
-// by the class's type record: casting every component of every frame is most of the cost of
-// collecting otherwise.
+// What a component is to the renderer, from the class lookups its type record keeps: casting
+// every component of every frame is most of the cost of collecting otherwise.
 enum class Role : std::uint8_t { Other, Mesh, Trail, Text, Light, Look, Canvas };
 
-Role role_of(const Component& c) {
-    static std::unordered_map<const TypeInfo*, Role> known;
-    // Neighbouring objects mostly hold the same kinds of component.
-    static const TypeInfo* last_type = nullptr;
-    static Role last_role = Role::Other;
-    const TypeInfo* type = &c.type();
-    if (type == last_type) return last_role;
-    last_type = type;
-    if (auto it = known.find(type); it != known.end()) return last_role = it->second;
-    Role role = Role::Other;
-    const Component* p = &c;
-    if (dynamic_cast<const MeshRenderer*>(p))
-        role = Role::Mesh;
-    else if (dynamic_cast<const TrailRenderer*>(p))
-        role = Role::Trail;
-    else if (dynamic_cast<const TextLabel*>(p))
-        role = Role::Text;
-    else if (dynamic_cast<const Light*>(p))
-        role = Role::Light;
-    else if (dynamic_cast<const SceneLook*>(p))
-        role = Role::Look;
-    else if (dynamic_cast<const Canvas*>(p))
-        role = Role::Canvas;
-    known.emplace(type, role);
-    return last_role = role;
+Role role_of(Component& c) {
+    Component* p = &c;
+    if (component_as<MeshRenderer>(p)) return Role::Mesh;
+    if (component_as<TrailRenderer>(p)) return Role::Trail;
+    if (component_as<TextLabel>(p)) return Role::Text;
+    if (component_as<Light>(p)) return Role::Light;
+    if (component_as<SceneLook>(p)) return Role::Look;
+    if (component_as<Canvas>(p)) return Role::Canvas;
+    return Role::Other;
 }
 
 struct ShadowCaster {

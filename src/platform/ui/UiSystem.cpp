@@ -49,13 +49,13 @@ Inherited enter_object(const Object& o, Inherited s, bool& new_clip) {
     new_clip = false;
     for (const auto& c : o.components()) {
         if (!c->enabled() || c->destroyed()) continue;
-        if (const auto* g = dynamic_cast<const FadeGroup*>(c.get())) {
+        if (const auto* g = component_as<FadeGroup>(c.get())) {
             s.alpha = g->ignore_parent_groups ? g->alpha : s.alpha * g->alpha;
             if (g->ignore_parent_groups)
                 s.blocks = g->blocks_pointers;
             else
                 s.blocks = s.blocks && g->blocks_pointers;
-        } else if (dynamic_cast<const ClipRect*>(c.get())) {
+        } else if (component_as<ClipRect>(c.get())) {
             if (const auto* rect = o.get_component<RectTransform>()) {
                 Rect r = bounds_of(screen_corners(*rect));
                 s.clip = s.clipped ? intersect(s.clip, r) : r;
@@ -90,7 +90,7 @@ Graphic* raycast_tree(const Object& o, Inherited s, Vec2 p) {
     if (!s.blocks) return nullptr;
     const auto& components = o.components();
     for (size_t i = components.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(components[i].get());
+        auto* g = component_as<Graphic>(components[i].get());
         if (!g || !g->raycast_target || !g->is_active_and_enabled()) continue;
         const auto* rect = o.get_component<RectTransform>();
         if (!rect) continue;
@@ -128,14 +128,14 @@ struct DrawWalk {
         bool any = false;
         for (const auto& c : o.components()) {
             if (c->destroyed()) continue;
-            if (dynamic_cast<const Graphic*>(c.get())) any = true;
-            if (auto* sh = dynamic_cast<const Shadow*>(c.get()); sh && sh->enabled() && !shadow)
+            if (component_as<Graphic>(c.get())) any = true;
+            if (auto* sh = component_as<Shadow>(c.get()); sh && sh->enabled() && !shadow)
                 shadow = sh;
         }
         if (!any || !(rect = o.get_component<RectTransform>())) return;
         auto corners = screen_corners(*rect);
         for (const auto& c : o.components()) {
-            auto* g = dynamic_cast<const Graphic*>(c.get());
+            const auto* g = component_as<Graphic>(c.get());
             if (!g || !g->is_active_and_enabled()) continue;
             UiDrawContext ctx{list, corners};
             ctx.pixel_scale = pixel_scale_for(*g, *rect, corners);
@@ -259,7 +259,7 @@ PointerTarget* UiSystem::target_of(const Graphic* graphic) {
     if (!graphic) return nullptr;
     for (const Object* o = &graphic->object(); o; o = o->parent()) {
         for (const auto& c : o->components())
-            if (auto* t = dynamic_cast<PointerTarget*>(c.get()); t && t->is_active_and_enabled())
+            if (auto* t = component_as<PointerTarget>(c.get()); t && t->is_active_and_enabled())
                 return t;
     }
     return nullptr;
