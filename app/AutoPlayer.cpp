@@ -30,7 +30,7 @@ bool EndsWith(std::string_view _text, std::string_view _suffix) {
 bool Pressable(const rt::Object* _object) {
     if (!_object || !_object->active_in_hierarchy()) return false;
     const rt::Button* button = _object->get_component<rt::Button>();
-    return button && button->is_active_and_enabled() && button->is_interactable();
+    return button && button->is_live() && button->is_interactable();
 }
 
 rt::Object* IfPressable(rt::Object* _object) {

@@ -105,7 +105,7 @@ void RegisterGameTypes() {
     t.add<rt::Light>("Light");
     t.add<rt::SceneLook>("SceneLook");
     t.add<rt::Material>("Material");
-    t.add<rt::RectTransform>("RectTransform");
+    t.add<rt::UiRect>("UiRect");
     t.add<rt::Canvas>("Canvas");
     t.add<rt::CanvasScaler>("CanvasScaler");
     t.add<rt::Image>("Image");

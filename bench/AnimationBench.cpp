@@ -21,7 +21,7 @@ class Trigger : public rt::Component {
 public:
     rt::Animator* animator = nullptr;
     int shots = 0;
-    void update() override { animator->set_float("FireRate", 2.8f); }
+    void on_frame() override { animator->set_float("FireRate", 2.8f); }
     void Shoot() { ++shots; }
     static void Reflect(rt::Fields<Trigger>& f) { f.method("Shoot", &Trigger::Shoot); }
 };

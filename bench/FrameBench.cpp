@@ -22,7 +22,7 @@ class Quiet : public rt::Component {};
 class Mover : public rt::Component {
 public:
     float x = 0.0f;
-    void update() override { x += rt::Time::delta_time(); }
+    void on_frame() override { x += rt::Time::delta_time(); }
 };
 
 rt::Routine Sleep() {
@@ -37,7 +37,7 @@ rt::Routine Lifetime() {
 class Bullet : public rt::Component {
 public:
     bool with_routine = false;
-    void on_enable() override {
+    void on_enabled() override {
         if (with_routine) start_routine(Lifetime());
     }
 };
@@ -59,7 +59,7 @@ void BM_IdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleComponents)->Arg(1000)->Arg(10000);
 
-// One frame over N components that override update() only.
+// One frame over N components that override on_frame() only.
 void BM_UpdatingComponents(benchmark::State& state) {
     Quietly();
     rt::Engine engine(Config());

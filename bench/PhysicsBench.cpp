@@ -27,7 +27,7 @@ public:
     rt::Collider* collider = nullptr;
     std::uint32_t mask = rt::kAllLayers;
 
-    void fixed_update() override {
+    void on_physics_step() override {
         if (cast) hits += Cast(transform().position());
         Advance();
     }

@@ -48,7 +48,7 @@ rt::MeshRenderer* Piece(rt::Vec3 at, rt::MeshShape shape, rt::Vec3 size, rt::Mat
 // Keeps a bullet flying down the road, so its trail has a history to draw.
 class Flight : public rt::Component {
 public:
-    void update() override {
+    void on_frame() override {
         rt::Vec3 p = transform().position();
         p.z = p.z > 80 ? 5 : p.z + 0.5f;
         transform().set_position(p);

@@ -81,7 +81,7 @@ void BM_CloneTemplate100(benchmark::State& state) {
     for (auto _ : state) {
         rt::Object* copy = engine.instantiate(*prototype);
         benchmark::DoNotOptimize(copy);
-        engine.destroy_immediate(copy);
+        engine.destroy_now(copy);
         engine.step(0.0f);
     }
     state.SetItemsProcessed(state.iterations() * 100);

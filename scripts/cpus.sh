@@ -4,6 +4,12 @@
 # every one of them.
 set -euo pipefail
 
+# A caller that shares the machine may hold the build and the tests to fewer jobs.
+if [[ "${VANTOREL_JOBS:-}" =~ ^[1-9][0-9]*$ ]]; then
+    echo "$VANTOREL_JOBS"
+    exit 0
+fi
+
 count="$(nproc 2>/dev/null || echo 2)"
 quota=""
 period=""

@@ -2,7 +2,7 @@
 
 namespace Vantorel::Managers {
 
-void EventManager::awake() {
+void EventManager::on_created() {
     SetInstance();
     Init();
 }

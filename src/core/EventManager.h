@@ -58,7 +58,7 @@ public:
     }
 
     void Init();
-    void awake() override;
+    void on_created() override;
 
     // Sees every raised event, listened to or not (the --trace-events switch).
     using TraceSink = std::function<void(const std::string&, const EventParams*)>;

@@ -70,7 +70,7 @@ void Logger::Append(rt::LogLevel level, std::string_view line) {
     for (; lines > kMaxLines; --lines) label->text.erase(0, label->text.find('\n') + 1);
 }
 
-void Logger::awake() {
+void Logger::on_created() {
     if (instance.get() && instance.get() != this) {
         LogWarning("Logger", "There is more than one Logger in the scene.");
         return;
@@ -83,7 +83,7 @@ void Logger::awake() {
     });
 }
 
-void Logger::on_destroy() {
+void Logger::on_destroyed() {
     if (m_StreamListener) {
         rt::remove_log_listener(m_StreamListener);
         m_StreamListener = 0;

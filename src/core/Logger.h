@@ -27,8 +27,8 @@ public:
 
     static void Reflect(rt::Fields<Logger>& f);
 
-    void awake() override;
-    void on_destroy() override;
+    void on_created() override;
+    void on_destroyed() override;
 
 private:
     static void Write(rt::LogLevel level, std::string_view tag, std::string_view message);

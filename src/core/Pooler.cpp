@@ -4,7 +4,7 @@
 
 namespace Vantorel::Managers {
 
-void Pooler::awake() {
+void Pooler::on_created() {
     rt::Engine& engine = rt::Engine::current();
     LevelManager* level = LevelManager::Instance();
     rt::Object* container = level ? level->m_PoolObjectsContainer.get() : nullptr;

@@ -28,7 +28,7 @@ public:
     // The next clone of the pool, activated; none for an index past the last pool or an empty pool.
     rt::Object* GetPooledObject(int index);
 
-    void awake() override;
+    void on_created() override;
 
     static void Reflect(rt::Fields<Pooler>& f) { f.field("m_Pools", &Pooler::m_Pools); }
 };

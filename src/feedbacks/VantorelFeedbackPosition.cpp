@@ -79,7 +79,7 @@ void VantorelFeedbackPosition::on_initialise(rt::Object&) {
     if (Space == Spaces::UIRect) {
         for (size_t i = 0; i < count; ++i) {
             rt::Object* target = AnimatePositionTargets[i].get();
-            UIRects[i].reset(target ? target->get_component<rt::RectTransform>() : nullptr);
+            UIRects[i].reset(target ? target->get_component<rt::UiRect>() : nullptr);
             if (target && !UIRects[i])
                 rt::log_warning("[Feedback] " + text_form() + ": target '" + target->name() +
                                 "' has no UI rectangle; it will not be moved");
@@ -103,7 +103,7 @@ void VantorelFeedbackPosition::DeterminePositions() {
 
 void VantorelFeedbackPosition::on_play(rt::Vec3, float _intensity) {
     if (!active || AnimatePositionTargets.empty()) return;
-    if (!is_active_and_enabled() && !player_plays_on_enable()) return;
+    if (!is_live() && !player_plays_on_enable()) return;
     start_feedback_routine(IE_Sequence(_intensity), "position sequence");
 }
 
@@ -262,7 +262,7 @@ rt::Vec3 VantorelFeedbackPosition::GetPosition(rt::Object* _target) {
         case Spaces::Local:
             return _target->transform().local_position();
         case Spaces::UIRect: {
-            auto* rect = _target->get_component<rt::RectTransform>();
+            auto* rect = _target->get_component<rt::UiRect>();
             if (!rect) return {};
             rt::Vec2 anchored = rect->anchored_position();
             return {anchored.x, anchored.y, 0.0f};
@@ -284,7 +284,7 @@ void VantorelFeedbackPosition::SetPosition(int _index, rt::Vec3 _position) {
         case Spaces::UIRect: {
             const size_t i = static_cast<size_t>(_index);
             if (UIRects.empty() || i >= UIRects.size()) return;
-            if (rt::RectTransform* rect = UIRects[i].get())
+            if (rt::UiRect* rect = UIRects[i].get())
                 rect->set_anchored_position({_position.x, _position.y});
             break;
         }
@@ -297,7 +297,7 @@ void VantorelFeedbackPosition::on_reset() {
         SetPosition(static_cast<int>(i), InitialPositions[i]);
 }
 
-void VantorelFeedbackPosition::on_disable() {
+void VantorelFeedbackPosition::on_disabled() {
     for (auto& routine : Routines) routine = {};
 }
 

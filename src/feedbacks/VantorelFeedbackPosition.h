@@ -10,7 +10,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/feedback/Feedback.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace Vantorel::Feedbacks {
 
@@ -58,7 +58,7 @@ public:
 
     // Working state, one entry per target.
     std::vector<rt::Vec3> NewPositions;
-    std::vector<rt::Ref<rt::RectTransform>> UIRects;
+    std::vector<rt::Ref<rt::UiRect>> UIRects;
     std::vector<rt::Vec3> InitialPositions;
     std::vector<rt::Vec3> DestinationPositions;
     std::vector<rt::RoutineHandle> Routines;
@@ -87,7 +87,7 @@ public:
     virtual rt::Vec3 GetPosition(rt::Object* _target);
     virtual void SetPosition(int _index, rt::Vec3 _position);
 
-    void on_disable() override;
+    void on_disabled() override;
 
     static void Reflect(rt::Fields<VantorelFeedbackPosition>& f);
 

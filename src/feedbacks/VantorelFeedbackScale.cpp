@@ -39,7 +39,7 @@ void VantorelFeedbackScale::on_initialise(rt::Object&) {
 
 void VantorelFeedbackScale::on_play(rt::Vec3, float _intensity) {
     if (!active || !AnimateScaleTarget) return;
-    if (!is_active_and_enabled() && !player_plays_on_enable()) return;
+    if (!is_live() && !player_plays_on_enable()) return;
     if (Mode == Modes::Absolute || Mode == Modes::Additive) {
         if (!AllowAdditivePlays && IsRunning()) return;
         float multiplier = constant_intensity ? 1.0f : _intensity;
@@ -129,7 +129,7 @@ void VantorelFeedbackScale::on_reset() {
     if (AnimateScaleTarget) AnimateScaleTarget->transform().set_local_scale(InitialScale);
 }
 
-void VantorelFeedbackScale::on_disable() {
+void VantorelFeedbackScale::on_disabled() {
     Routine = {};
 }
 

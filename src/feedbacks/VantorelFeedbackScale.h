@@ -52,7 +52,7 @@ public:
                                      rt::Curve _curveX, rt::Curve _curveY, rt::Curve _curveZ,
                                      float _remapCurveZero, float _remapCurveOne);
 
-    void on_disable() override;
+    void on_disabled() override;
 
     static void Reflect(rt::Fields<VantorelFeedbackScale>& f);
 

@@ -13,7 +13,7 @@ void AdsManager::Set_m_RateUsCooldown(float _seconds) {
     Data::Remote::RemoteVariables::Instance()->m_Parameters.m_RateUsCooldown = _seconds;
 }
 
-void AdsManager::late_update() {
+void AdsManager::on_after_frame() {
     GameManager* game = GameManager::Instance();
     if (game && game->m_State == GameManager::State::Playing)
         m_RateUsTimer += rt::Time::delta_time();

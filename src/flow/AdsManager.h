@@ -14,7 +14,7 @@ public:
     void Set_m_RateUsCooldown(float _seconds);
 
     void ShowRateUs();
-    void late_update() override;
+    void on_after_frame() override;
 
     static void Reflect(rt::Fields<AdsManager>& f) {
         f.field("m_IsAdsActive", &AdsManager::m_IsAdsActive);

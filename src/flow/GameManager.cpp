@@ -185,7 +185,7 @@ rt::Routine GameManager::DoLevelLoop() {
     }
 }
 
-void GameManager::update() {
+void GameManager::on_frame() {
     float dt = rt::Time::delta_time();
     m_SaveTime += dt;
     m_CurrentTime += dt;
@@ -201,7 +201,7 @@ void GameManager::update() {
     }
 }
 
-void GameManager::on_application_quit() {
+void GameManager::on_quit() {
     PlayerData* player = PlayerData::Instance();
     if (player && player->IsLoaded()) player->SaveData();
 }

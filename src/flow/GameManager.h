@@ -86,10 +86,10 @@ public:
     rt::Routine DoLevelLoop();
 
     // Its creation step records nothing: the instance is found on first access.
-    void awake() override {}
-    void start() override { Initialization(); }
-    void update() override;
-    void on_application_quit() override;
+    void on_created() override {}
+    void on_started() override { Initialization(); }
+    void on_frame() override;
+    void on_quit() override;
 
     static void Reflect(rt::Fields<GameManager>& f);
 

@@ -14,7 +14,7 @@ rt::PathFollower* LevelEndWatcher::Follower() {
     return m_PathFollower.get();
 }
 
-void LevelEndWatcher::update() {
+void LevelEndWatcher::on_frame() {
     if (m_HasCompleted) return;
     GameManager* game = GameManager::Instance();
     if (!game || game->m_State != GameManager::State::Playing) return;

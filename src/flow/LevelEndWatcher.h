@@ -12,7 +12,7 @@ public:
     // None: the follower on the level manager's runner.
     rt::Ref<rt::PathFollower> m_PathFollower;
 
-    void update() override;
+    void on_frame() override;
 
     bool HasCompleted() const { return m_HasCompleted; }
 

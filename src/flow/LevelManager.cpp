@@ -4,7 +4,7 @@
 
 namespace Vantorel::Managers {
 
-void LevelManager::start() {
+void LevelManager::on_started() {
     m_VCamList.clear();
     for (rt::VirtualCamera* cam : rt::Engine::current().find_all<rt::VirtualCamera>())
         m_VCamList.emplace_back(cam);

@@ -19,7 +19,7 @@ public:
     // 0.
     void SelectCamera(rt::VirtualCamera* cam, float delay);
 
-    void start() override;
+    void on_started() override;
 
     static void Reflect(rt::Fields<LevelManager>& f) {
         f.field("m_Light_1", &LevelManager::m_Light_1);

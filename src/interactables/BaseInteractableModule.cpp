@@ -2,7 +2,7 @@
 
 namespace Vantorel::Game {
 
-void BaseInteractableModule::on_enable() {
+void BaseInteractableModule::on_enabled() {
     interactable.reset(object().get_component_in_parent<RunnerGenerator::Interactable>());
     RunnerGenerator::Interactable* piece = interactable.get();
     if (!piece) return;
@@ -12,7 +12,7 @@ void BaseInteractableModule::on_enable() {
     m_BreakId = piece->OnBreakAction.Add([this] { OnBreakAction(); });
 }
 
-void BaseInteractableModule::on_disable() {
+void BaseInteractableModule::on_disabled() {
     if (RunnerGenerator::Interactable* piece = m_Subscribed.get()) {
         piece->OnInteractionAction.Remove(m_InteractionId);
         piece->OnDamageAction.Remove(m_DamageId);

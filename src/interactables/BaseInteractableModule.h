@@ -14,8 +14,8 @@ public:
     // The piece on this object or the nearest one above, found when live.
     rt::Ref<RunnerGenerator::Interactable> interactable;
 
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     virtual void OnInteractionAction() {}
     virtual void OnDamageAction(float /*_damage*/) {}

@@ -9,7 +9,7 @@
 
 namespace Vantorel::RunnerGenerator {
 
-void Interactable::on_enable() {
+void Interactable::on_enabled() {
     FindModules();
 }
 

@@ -49,7 +49,7 @@ public:
     rt::Ref<Game::ModuleDamageable> m_ModuleDamageable;
 
     // The other hooks do nothing here; a piece that needs no per-frame work costs none.
-    void on_enable() override;
+    void on_enabled() override;
     void on_trigger_enter(rt::Collider& _other) override;
 
     virtual void OnInteraction(rt::Collider& _collider);

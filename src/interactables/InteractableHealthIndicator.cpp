@@ -8,11 +8,11 @@
 
 namespace Vantorel::UI {
 
-void InteractableHealthIndicator::on_enable() {
+void InteractableHealthIndicator::on_enabled() {
     interactable.reset(object().get_component_in_parent<RunnerGenerator::Interactable>());
 }
 
-void InteractableHealthIndicator::update() {
+void InteractableHealthIndicator::on_frame() {
     if (!runnerStarted) {
         Managers::GameManager* game = Managers::GameManager::Instance();
         if (!game || game->m_State != Managers::GameManager::State::Playing) return;

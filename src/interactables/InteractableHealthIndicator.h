@@ -22,8 +22,8 @@ public:
     bool hitted = false;
     bool runnerStarted = false;
 
-    void on_enable() override;
-    void update() override;
+    void on_enabled() override;
+    void on_frame() override;
 
     void UpdateElements();
     void Setup() {}

@@ -27,7 +27,7 @@ public:
     float m_HealthDecreaseValue = 1.0f;
 
     // Health is set when the module is created; a HitCount module needs the upgrades by then.
-    void awake() override { CalculateHealth(); }
+    void on_created() override { CalculateHealth(); }
     void OnDamageAction(float _damage) override { Damage(_damage); }
 
     void CalculateHealth();

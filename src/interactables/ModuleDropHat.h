@@ -19,7 +19,7 @@ public:
     rt::Ref<rt::Object> m_HatObjectContainer;
     rt::Ref<rt::FeedbackPlayer> m_DropHatFeedbacks;
 
-    void start() override { CustomizeHatObject(); }
+    void on_started() override { CustomizeHatObject(); }
     void OnInteractionAction() override {
         if (m_DropType == DropType::AfterInteraction) DropHat();
     }

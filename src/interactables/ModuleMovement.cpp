@@ -52,14 +52,14 @@ float ModuleMovement::SwingTarget(const ActionProperty& _action, float _time, fl
                       _action.m_MaxVerticalPos);
 }
 
-void ModuleMovement::on_enable() {
-    BaseInteractableModule::on_enable();
+void ModuleMovement::on_enabled() {
+    BaseInteractableModule::on_enabled();
     EventManager::StartListening(Events::OnFinish, FinishListener(this));
     if (m_StartType == StartType::Enable) StartActions();
 }
 
-void ModuleMovement::on_disable() {
-    BaseInteractableModule::on_disable();
+void ModuleMovement::on_disabled() {
+    BaseInteractableModule::on_disabled();
     EventManager::StopListening(Events::OnFinish, FinishListener(this));
 }
 

@@ -48,8 +48,8 @@ public:
     float m_SwingDirection = -1.0f;  // set from the piece's place each time the actions start
     std::vector<rt::RoutineHandle> m_Actions;
 
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
     void OnDamageAction(float /*_damage*/) override {
         if (m_StartType == StartType::Damage) StartActions();
     }

@@ -16,7 +16,7 @@ float WorldFillBar::Amount() const {
     return std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
 }
 
-void WorldFillBar::late_update() {
+void WorldFillBar::on_after_frame() {
     rt::Object* bar = m_Bar.get();
     if (!bar) return;
     const float amount = Amount();

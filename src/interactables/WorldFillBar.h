@@ -25,7 +25,7 @@ public:
     // The amount shown, in [0, 1].
     float Amount() const;
 
-    void late_update() override;
+    void on_after_frame() override;
 
     static void Reflect(rt::Fields<WorldFillBar>& f) {
         f.field("m_Image", &WorldFillBar::m_Image);

@@ -74,7 +74,7 @@ void Runner::Reflect(rt::Fields<Runner>& f) {
     f.method("UpdateSplineSettings", &Runner::UpdateSplineSettings);
 }
 
-void Runner::on_enable() {
+void Runner::on_enabled() {
     if (EventManager::Instance()) {
         for (const Subscription& s : kSubscriptions)
             EventManager::StartListening(s.event, Listener(this, s.handler));
@@ -83,19 +83,19 @@ void Runner::on_enable() {
     if (RunnerShooterController* gun = GetShooter()) gun->Show();
 }
 
-void Runner::on_disable() {
+void Runner::on_disabled() {
     if (!EventManager::Exists()) return;
     for (const Subscription& s : kSubscriptions)
         EventManager::StopListening(s.event, Listener(this, s.handler));
 }
 
-void Runner::start() {
+void Runner::on_started() {
     if (!m_Animator) m_Animator.reset(object().get_component_in_children<rt::Animator>());
     Select(m_VCamStart);
     PushAnimState();
 }
 
-void Runner::update() {
+void Runner::on_frame() {
     rt::Engine& engine = rt::Engine::current();
     // A development aid: S freezes the run and resumes it.
     if (engine.input().key_down(rt::Key::S)) {

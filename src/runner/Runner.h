@@ -90,10 +90,10 @@ public:
     // The gun of the level manager's runner; none without a level, a runner or a gun.
     static RunnerShooterController* FindShooter();
 
-    void on_enable() override;
-    void on_disable() override;
-    void start() override;
-    void update() override;
+    void on_enabled() override;
+    void on_disabled() override;
+    void on_started() override;
+    void on_frame() override;
 
     static void Reflect(rt::Fields<Runner>& f);
 

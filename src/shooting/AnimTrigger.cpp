@@ -4,7 +4,7 @@
 
 namespace Vantorel::RunnerGenerator {
 
-void AnimTrigger::start() {
+void AnimTrigger::on_started() {
     runnerShooterController.reset(object().get_component_in_parent<RunnerShooterController>());
 }
 

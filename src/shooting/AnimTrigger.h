@@ -12,7 +12,7 @@ class AnimTrigger : public rt::Component {
 public:
     rt::Ref<RunnerShooterController> runnerShooterController;
 
-    void start() override;
+    void on_started() override;
     void Shoot();
 
     static void Reflect(rt::Fields<AnimTrigger>& f) { f.method("Shoot", &AnimTrigger::Shoot); }

@@ -15,11 +15,11 @@ void BaseShooter::Reflect(rt::Fields<BaseShooter>& f) {
     f.field("m_Spreads", &BaseShooter::m_Spreads);
 }
 
-void BaseShooter::start() {
+void BaseShooter::on_started() {
     Setup();
 }
 
-void BaseShooter::update() {
+void BaseShooter::on_frame() {
     SyncAnimationSpeed();
 }
 

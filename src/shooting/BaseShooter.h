@@ -37,10 +37,10 @@ public:
     rt::Ref<RunnerShooterController> runnerShooterController;
     bool firstShoot = false;
 
-    void on_enable() override {}
-    void on_disable() override {}
-    void start() override;
-    void update() override;
+    void on_enabled() override {}
+    void on_disabled() override {}
+    void on_started() override;
+    void on_frame() override;
     virtual void Setup();
     virtual void SyncAnimationSpeed();
     virtual void Shoot(ShootData& shootData);

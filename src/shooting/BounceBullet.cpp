@@ -34,7 +34,7 @@ float BounceBullet::CountDuration(int _whichLayer) {
     return 1.8f;
 }
 
-void BounceBullet::start() {
+void BounceBullet::on_started() {
     if (RunnerShooterController* gun = Runner::FindShooter()) {
         m_Gun.reset(gun);
         weaponTarget = gun->m_RewardsGrinderTarget;

@@ -32,7 +32,7 @@ public:
     float m_TargetValue = 0.0f;
     int whichLayer = 0;
 
-    void start() override;
+    void on_started() override;
     void on_trigger_enter(rt::Collider& _other) override;
 
     void CheckTargetValue(float grindValue);

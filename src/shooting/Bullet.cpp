@@ -38,11 +38,11 @@ void Bullet::Reflect(rt::Fields<Bullet>& f) {
     f.method("FallAndDeactive", &Bullet::FallAndDeactive);
 }
 
-void Bullet::awake() {
+void Bullet::on_created() {
     m_RangeWallLayer = rt::layer_from_name(RangeWall::kLayerName);
 }
 
-void Bullet::on_enable() {
+void Bullet::on_enabled() {
     // A pool filled before the level named its runner finds the gun on the first hand-out.
     if (!m_RunnerShooterController) m_RunnerShooterController.reset(Runner::FindShooter());
     m_DistanceTravelled = 0.0f;
@@ -50,7 +50,7 @@ void Bullet::on_enable() {
     if (rt::Rigidbody* rb = m_Rb.get()) rb->set_use_gravity(false);
 }
 
-void Bullet::start() {
+void Bullet::on_started() {
     if (rt::Object* muzzle = muzzleParticle.get()) {
         rt::Engine& engine = rt::Engine::current();
         rt::Object* clone =
@@ -65,7 +65,7 @@ void Bullet::start() {
         m_Radius = colliderRadius;
 }
 
-void Bullet::fixed_update() {
+void Bullet::on_physics_step() {
     rt::Rigidbody* rb = m_Rb.get();
     if (!rb) return;
     const float dt = rt::Time::fixed_delta_time();
@@ -102,7 +102,7 @@ void Bullet::fixed_update() {
                 }
                 damageable->Damage(*this, hit.point);
                 // The damageable may have put the bullet away already.
-                if (!is_active_and_enabled()) return;
+                if (!is_live()) return;
             }
         }
     }

@@ -37,10 +37,10 @@ public:
     static constexpr float kMuzzleLife = 1.5f;
     static constexpr float kImpactLife = 3.5f;
 
-    void awake() override;
-    void on_enable() override;
-    void start() override;
-    void fixed_update() override;
+    void on_created() override;
+    void on_enabled() override;
+    void on_started() override;
+    void on_physics_step() override;
 
     // Colours the body and the trail by m_Value through the preset's bands.
     void CheckColor();

@@ -12,13 +12,13 @@ CameraShake* CameraShake::Instance() {
 
 void CameraShake::Reflect(rt::Fields<CameraShake>&) {}
 
-void CameraShake::awake() {
+void CameraShake::on_created() {
     s_Instance.reset(this);
     m_VirtualCamera.reset(get_component<rt::VirtualCamera>());
     m_CameraNoise = m_VirtualCamera;
 }
 
-void CameraShake::on_destroy() {
+void CameraShake::on_destroyed() {
     if (s_Instance.get() == this) s_Instance.reset();
 }
 
@@ -29,7 +29,7 @@ void CameraShake::ShakeCamera(float intensity, float time) {
     m_ShakeTimerTotal = time;
 }
 
-void CameraShake::update() {
+void CameraShake::on_frame() {
     if (m_ShakeTimer <= 0.0f) return;
     m_ShakeTimer -= rt::Time::delta_time();
     if (m_ShakeTimer > 0.0f) return;

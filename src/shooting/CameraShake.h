@@ -16,9 +16,9 @@ public:
     float m_StartingIntensity = 0.0f;
     float m_ShakeTimerTotal = 0.0f;
 
-    void awake() override;
-    void on_destroy() override;
-    void update() override;
+    void on_created() override;
+    void on_destroyed() override;
+    void on_frame() override;
     void ShakeCamera(float intensity, float time);
 
     static void Reflect(rt::Fields<CameraShake>& f);

@@ -23,7 +23,7 @@ ShootData* Debugger::Data() {
     return gun ? &gun->m_ShootData : nullptr;
 }
 
-void Debugger::update() {
+void Debugger::on_frame() {
     rt::Object* container = m_Container.get();
     if (!container) return;
     Vantorel::Data::Remote::RemoteVariables* remote =

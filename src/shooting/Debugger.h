@@ -12,7 +12,7 @@ class Debugger : public rt::Component {
 public:
     rt::Ref<rt::Object> m_Container;
 
-    void update() override;
+    void on_frame() override;
 
     void IncreaseDamage(float value);
     void DecreaseDamage(float value);

@@ -2,7 +2,7 @@
 
 namespace Vantorel::RunnerGenerator {
 
-void ForwardLooker::update() {
+void ForwardLooker::on_frame() {
     transform().set_euler_angles(rt::Vec3{0.0f, 0.0f, 1.0f});
 }
 

@@ -7,7 +7,7 @@ namespace Vantorel::RunnerGenerator {
 
 class ForwardLooker : public rt::Component {
 public:
-    void update() override;
+    void on_frame() override;
 
     static void Reflect(rt::Fields<ForwardLooker>&) {}
 };

@@ -59,7 +59,7 @@ void RunnerShooterController::Reflect(rt::Fields<RunnerShooterController>& f) {
     f.method("UpdateShotData", &RunnerShooterController::UpdateShotData);
 }
 
-void RunnerShooterController::on_enable() {
+void RunnerShooterController::on_enabled() {
     if (EventManager::Instance())
         EventManager::StartListening(Events::LevelSetupEnd,
                                      Listener(this, &RunnerShooterController::OnLevelSetupEnd));
@@ -72,7 +72,7 @@ void RunnerShooterController::on_enable() {
     }
 }
 
-void RunnerShooterController::on_disable() {
+void RunnerShooterController::on_disabled() {
     if (EventManager::Exists())
         EventManager::StopListening(Events::LevelSetupEnd,
                                     Listener(this, &RunnerShooterController::OnLevelSetupEnd));
@@ -83,7 +83,7 @@ void RunnerShooterController::on_disable() {
     }
 }
 
-void RunnerShooterController::start() {
+void RunnerShooterController::on_started() {
     Setup();
 }
 
@@ -92,7 +92,7 @@ void RunnerShooterController::Setup() {
     if (!m_EvolveDataList.empty()) start_routine(IE_ChangeWeapon(&m_EvolveDataList.front()));
 }
 
-void RunnerShooterController::update() {
+void RunnerShooterController::on_frame() {
     CheckEvolve();
     if (rt::Object* wall = m_RangeWall.get()) {
         rt::Vec3 p = wall->transform().local_position();

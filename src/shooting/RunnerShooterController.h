@@ -70,10 +70,10 @@ public:
     int shootCount = 0;
     int bulletValueIndex = 0;
 
-    void on_enable() override;
-    void on_disable() override;
-    void start() override;
-    void update() override;
+    void on_enabled() override;
+    void on_disabled() override;
+    void on_started() override;
+    void on_frame() override;
 
     // Playing, and no weapon change holds the gun.
     bool CanFire() const;

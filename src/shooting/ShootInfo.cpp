@@ -19,7 +19,7 @@ void ShootInfo::Reflect(rt::Fields<ShootInfo>& f) {
     f.field("m_RangeText", &ShootInfo::m_RangeText);
 }
 
-void ShootInfo::update() {
+void ShootInfo::on_frame() {
     RunnerShooterController* gun = m_RunnerShooterController.get();
     if (!gun) return;
     Show(m_DamageText, gun->m_ShootData.m_Damage);

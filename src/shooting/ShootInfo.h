@@ -14,7 +14,7 @@ public:
     rt::Ref<rt::TextLabel> m_FireRateText;
     rt::Ref<rt::TextLabel> m_RangeText;
 
-    void update() override;
+    void on_frame() override;
 
     static void Reflect(rt::Fields<ShootInfo>& f);
 };

@@ -7,9 +7,9 @@ namespace Vantorel::RunnerGenerator {
 
 class StoneShooter : public BaseShooter {
 public:
-    void on_enable() override {}
-    void on_disable() override {}
-    void start() override { Setup(); }
+    void on_enabled() override {}
+    void on_disabled() override {}
+    void on_started() override { Setup(); }
     void Setup() override { BaseShooter::Setup(); }
     void Shoot(ShootData& shootData) override { BaseShooter::Shoot(shootData); }
 

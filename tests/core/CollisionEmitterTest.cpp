@@ -11,10 +11,10 @@ TEST(CollisionEmitterTest, ForwardsUiTriggerEntriesWithTheOtherColliderAndItsOwn
     rt::Object* canvas = rt::Object::create("Meter");
     canvas->add_component<rt::Canvas>();
     rt::Object* zone = rt::Object::create("Zone", *canvas);
-    zone->add_component<rt::RectTransform>();
+    zone->add_component<rt::UiRect>();
     auto* zoneCollider = zone->add_component<rt::RectCollider2D>();
     rt::Object* selector = rt::Object::create("Selector", *canvas);
-    selector->add_component<rt::RectTransform>()->size_delta = {10, 10};
+    selector->add_component<rt::UiRect>()->size_delta = {10, 10};
     selector->add_component<rt::RectCollider2D>()->is_trigger = true;
     auto* emitter = selector->add_component<Vantorel::Core::CollisionEmitter>();
 

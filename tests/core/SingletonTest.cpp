@@ -19,7 +19,7 @@ class AudioService : public SingletonComponent<AudioService> {};
 // Records nothing when it wakes: found on first access.
 class LazyService : public SingletonComponent<LazyService> {
 public:
-    void awake() override {}
+    void on_created() override {}
 };
 
 class SingletonComponentTest : public ::testing::Test {
@@ -53,10 +53,10 @@ TEST_F(SingletonComponentTest, ASecondComponentWarnsAndTheFirstStays) {
 
 TEST_F(SingletonComponentTest, TheFirstActiveOneIsFoundOnFirstAccess) {
     Spawn<LazyService>("Sleeping", false);
-    LazyService* awake = Spawn<LazyService>("Awake");
+    LazyService* on_created = Spawn<LazyService>("Awake");
     Spawn<LazyService>("Later");
     EXPECT_FALSE(LazyService::Exists());
-    EXPECT_EQ(LazyService::Instance(), awake);
+    EXPECT_EQ(LazyService::Instance(), on_created);
     EXPECT_TRUE(LazyService::Exists());
 }
 
@@ -69,7 +69,7 @@ TEST_F(SingletonComponentTest, ADestroyedInstanceReadsNoneAndIsSearchedAgain) {
     m_Engine.frames(1);
     EXPECT_EQ(AudioService::Instance(), second);
 
-    m_Engine.engine().destroy_immediate(&second->object());
+    m_Engine.engine().destroy_now(&second->object());
     EXPECT_EQ(AudioService::Instance(), nullptr);
     EXPECT_FALSE(AudioService::Exists());
 
@@ -81,7 +81,7 @@ TEST_F(SingletonComponentTest, ADestroyedInstanceReadsNoneAndIsSearchedAgain) {
 class LazySeeker : public rt::Component {
 public:
     LazyService* m_Seen = nullptr;
-    void awake() override { m_Seen = LazyService::Instance(); }
+    void on_created() override { m_Seen = LazyService::Instance(); }
 };
 
 struct ComesIntoReach {

@@ -100,7 +100,7 @@ void ExpectTopBar(const rt::FrameImage& _image, rt::Object& _screen) {
 
 // Wholly inside the picture.
 ::testing::AssertionResult OnScreen(const rt::Object* _object, const rt::FrameImage& _image) {
-    const auto* rect = _object ? _object->get_component<rt::RectTransform>() : nullptr;
+    const auto* rect = _object ? _object->get_component<rt::UiRect>() : nullptr;
     if (!rect) return ::testing::AssertionFailure() << "no rectangle";
     for (rt::Vec2 c : rt::screen_corners(*rect))
         if (c.x < -0.5f || c.y < -0.5f || c.x > _image.width + 0.5f || c.y > _image.height + 0.5f)

@@ -218,7 +218,7 @@ TEST_F(PositionFeedback, TheEndOfAMoveSetsTheTargetActiveUnlessItIsToBeInactive)
 
 TEST_F(PositionFeedback, UIRectSpaceMovesAnchoredPositions) {
     rt::Object* panel = Target("Panel", {});
-    auto* rect = panel->add_component<rt::RectTransform>();
+    auto* rect = panel->add_component<rt::UiRect>();
     rect->set_anchored_position({40, 0});
     rt::Object* plain = Target("Plain", {7, 7, 7});
     m_Feedback->Space = VantorelFeedbackPosition::Spaces::UIRect;
@@ -275,9 +275,9 @@ TEST(FeedbackContent, ShowAndHideListsBringAPanelInAndTakeItOut) {
     const auto assets = testing_support::fresh_data_dir("assets");
     testing_support::write_file(assets / "Scenes" / "Screen.scene.json", R"({"objects": [
         {"id": 10, "name": "Content", "active": false,
-         "components": [{"type": "RectTransform", "id": 12}],
+         "components": [{"type": "UiRect", "id": 12}],
          "children": [{"id": 11, "name": "Panel", "components": [
-             {"type": "RectTransform", "id": 13, "fields": {"m_AnchoredPosition": [0, 0]}}]}]},
+             {"type": "UiRect", "id": 13, "fields": {"m_AnchoredPosition": [0, 0]}}]}]},
         {"id": 30, "name": "Feedbacks", "components": [
             {"type": "FeedbackPlayer", "id": 31},
             {"type": "SetActiveFeedback", "id": 32, "fields": {"m_Targets": [{"ref": 10}]}},
@@ -305,7 +305,7 @@ TEST(FeedbackContent, ShowAndHideListsBringAPanelInAndTakeItOut) {
 
     rt::Object* content = scene->roots()[0].get();
     rt::Object* panel = content->children()[0].get();
-    auto* rect = panel->get_component<rt::RectTransform>();
+    auto* rect = panel->get_component<rt::UiRect>();
     const auto& parts = scene->roots()[1]->components();
     auto* show = dynamic_cast<rt::FeedbackPlayer*>(parts[0].get());
     auto* hide = dynamic_cast<rt::FeedbackPlayer*>(parts[4].get());

@@ -32,7 +32,7 @@ protected:
         rt::types().add<Handlers>("Handlers");
         rt::types().add<MoreHandlers>("MoreHandlers");
         rt::types().add<rt::Canvas>("Canvas");
-        rt::types().add<rt::RectTransform>("RectTransform");
+        rt::types().add<rt::UiRect>("UiRect");
         rt::types().add<rt::Image>("Image");
         rt::types().add<rt::Button>("Button");
         rt::types().add<rt::VirtualJoystick>("VirtualJoystick");
@@ -44,7 +44,7 @@ TEST_F(Bindings, ContentBindsAClickByNameAndABadNameIsLoggedNotFatal) {
         {"id": 1, "name": "Screen", "components": [{"type": "MoreHandlers", "id": 2}]},
         {"id": 3, "name": "Canvas", "components": [{"type": "Canvas", "id": 4}], "children": [
             {"id": 5, "name": "Play", "components": [
-                {"type": "RectTransform", "id": 6, "fields": {
+                {"type": "UiRect", "id": 6, "fields": {
                     "m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_Pivot": [0, 0],
                     "m_SizeDelta": [300, 100], "m_AnchoredPosition": [100, 100]}},
                 {"type": "Image", "id": 7},

@@ -30,9 +30,9 @@ public:
         f.field("m_Peer", &Linker::m_Peer);
         f.field("m_List", &Linker::m_List);
     }
-    void awake() override {
+    void on_created() override {
         count_seen_in_awake = m_Count;
-        note(object().name() + ".awake");
+        note(object().name() + ".on_created");
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(CloneTest, CopiesAuthoredFieldsAndRemapsReferencesInsideTheTree) {
     EXPECT_EQ(crl->m_Count, 7);
     EXPECT_EQ(crl->m_Label, "root");
     EXPECT_EQ(crl->scratch, 0) << "only authored fields are copied";
-    EXPECT_EQ(crl->count_seen_in_awake, 7) << "fields are in place before awake";
+    EXPECT_EQ(crl->count_seen_in_awake, 7) << "fields are in place before on_created";
     EXPECT_EQ(crl->m_Inner.get(), copy_child);
     EXPECT_EQ(crl->m_Self.get(), copy);
     EXPECT_EQ(crl->m_Peer.get(), ccl);
@@ -124,7 +124,7 @@ TEST_F(CloneTest, InactiveTemplateCopyWakesOnlyWhenActivated) {
     EXPECT_FALSE(copy->active_self());
 
     copy->set_active(true);
-    EXPECT_EQ(take_calls(), (Calls{"Pickup.awake", "Glow.awake", "Glow.on_enable"}));
+    EXPECT_EQ(take_calls(), (Calls{"Pickup.on_created", "Glow.on_created", "Glow.on_enabled"}));
     EXPECT_EQ(copy->get_component<Linker>()->count_seen_in_awake, 4);
     EXPECT_EQ(copy->get_component<Linker>()->m_Inner.get(), copy->children()[0].get());
     EXPECT_EQ(tpl->get_component<Linker>()->count_seen_in_awake, -1) << "templates never wake";
@@ -144,7 +144,7 @@ TEST_F(CloneTest, InstantiateUnderAParentJoinsItsSceneAndActivation) {
     rt::Object* copy = engine().instantiate(*tpl, parent);
     EXPECT_EQ(copy->parent(), parent);
     EXPECT_EQ(copy->scene(), second);
-    EXPECT_EQ(take_calls(), (Calls{"Pickup.awake", "Glow.awake", "Glow.on_enable"}));
+    EXPECT_EQ(take_calls(), (Calls{"Pickup.on_created", "Glow.on_created", "Glow.on_enabled"}));
 
     rt::Object* placed =
         engine().instantiate(*tpl, rt::Vec3{1, 2, 3}, rt::Quat::identity(), parent);
@@ -159,7 +159,7 @@ TEST_F(CloneTest, InstantiateUnderAParentJoinsItsSceneAndActivation) {
     engine().instantiate(*tpl, parent);
     EXPECT_TRUE(take_calls().empty()) << "an inactive parent keeps the copy asleep";
     parent->set_active(true);
-    EXPECT_EQ(count_of(take_calls(), "Pickup.awake"), 1);
+    EXPECT_EQ(count_of(take_calls(), "Pickup.on_created"), 1);
 }
 
 TEST_F(CloneTest, TemplateInstancesInASceneTakeOverrides) {
@@ -190,7 +190,7 @@ TEST_F(CloneTest, TemplateInstancesInASceneTakeOverrides) {
     EXPECT_EQ(left->name(), "Left");
     EXPECT_EQ(left->transform().local_position(), (rt::Vec3{1, 2, 3}));
     EXPECT_EQ(l->m_Count, 9);
-    EXPECT_EQ(l->count_seen_in_awake, 9) << "overrides are applied before awake";
+    EXPECT_EQ(l->count_seen_in_awake, 9) << "overrides are applied before on_created";
     EXPECT_EQ(l->m_Label, "base") << "fields without an override keep the template's value";
     EXPECT_EQ(l->m_Outer.get(), target);
     ASSERT_EQ(left->children().size(), 1u);

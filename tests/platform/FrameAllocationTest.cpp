@@ -18,16 +18,16 @@ class Quiet : public rt::Component {};
 class Stepper : public rt::Component {
 public:
     int steps = 0;
-    void fixed_update() override { ++steps; }
-    void update() override { ++steps; }
-    void late_update() override { ++steps; }
+    void on_physics_step() override { ++steps; }
+    void on_frame() override { ++steps; }
+    void on_after_frame() override { ++steps; }
 };
 
 // Switches its pool's members off and on again every frame, as bullets come and go.
 class PoolCycler : public rt::Component {
 public:
     std::vector<rt::Object*> members;
-    void update() override {
+    void on_frame() override {
         for (rt::Object* m : members) m->set_active(false);
         for (rt::Object* m : members) m->set_active(true);
     }
@@ -39,7 +39,7 @@ public:
     rt::Vec3 start;
     int hits = 0;
     std::vector<rt::CastHit> ahead;
-    void fixed_update() override {
+    void on_physics_step() override {
         rt::QueryFilter filter;
         filter.ignore = get_component<rt::Collider>();
         const rt::Vec3 at = transform().position();
@@ -65,7 +65,7 @@ public:
 // Carries its object back and forth along z, through whatever stands there.
 class Shuttle : public rt::Component {
 public:
-    void update() override {
+    void on_frame() override {
         t_ += 1.0f / 60.0f;
         transform().set_position({4, 0.5f, 10.0f + 8.0f * std::sin(t_)});
     }

@@ -27,16 +27,16 @@ TEST_F(FrameLoopTest, HooksRunInFrameOrder) {
     boot();
     rt::Object* a = rt::Object::create("a");
     Probe* p = a->add_component<Probe>();
-    EXPECT_EQ(take_calls(), (Calls{"a.awake", "a.on_enable"}));
+    EXPECT_EQ(take_calls(), (Calls{"a.on_created", "a.on_enabled"}));
 
     p->on_start_do = [p] { p->start_routine(ThroughEveryPhase()); };
     // 0.05 s frames against the 0.02 s physics step give 2, 3, then 2 steps.
     frames(1, 0.05f);
-    EXPECT_EQ(take_calls(), (Calls{"a.start", "r.first", "a.fixed_update", "a.fixed_update",
-                                   "a.update", "a.late_update"}));
+    EXPECT_EQ(take_calls(), (Calls{"a.start", "r.first", "a.on_physics_step", "a.on_physics_step",
+                                   "a.update", "a.on_after_frame"}));
     frames(1, 0.05f);
-    EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "a.fixed_update", "a.fixed_update", "a.update",
-                                   "r.next_frame", "a.late_update", "r.end_of_frame"}));
+    EXPECT_EQ(take_calls(), (Calls{"a.on_physics_step", "a.on_physics_step", "a.on_physics_step", "a.update",
+                                   "r.next_frame", "a.on_after_frame", "r.end_of_frame"}));
 
     rt::Ref<rt::Object> alive(a);
     p->on_update_do = [p] {
@@ -44,9 +44,9 @@ TEST_F(FrameLoopTest, HooksRunInFrameOrder) {
         p->start_routine(AtEndOfFrame("r.end_of_destroying_frame"));
     };
     frames(1, 0.05f);
-    EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "r.fixed_step", "a.fixed_update", "a.update",
-                                   "a.late_update", "r.end_of_destroying_frame", "a.on_disable",
-                                   "a.on_destroy"}));
+    EXPECT_EQ(take_calls(), (Calls{"a.on_physics_step", "r.fixed_step", "a.on_physics_step", "a.update",
+                                   "a.on_after_frame", "r.end_of_destroying_frame", "a.on_disabled",
+                                   "a.on_destroyed"}));
     EXPECT_FALSE(alive);
     frames(1, 0.05f);
     EXPECT_TRUE(take_calls().empty());
@@ -77,10 +77,10 @@ TEST_F(FrameLoopTest, RenderRunsAfterLateUpdateAndTheCameraPickAndBeforeEndOfFra
     p->on_late_do = [&] { cam->set_active(true); };
     take_calls();
     frames(1, 0.02f);
-    EXPECT_EQ(take_calls(), (Calls{"a.start", "a.fixed_update", "a.update", "r.frame",
-                                   "a.late_update", "render:cam", "r.end_of_frame"}));
+    EXPECT_EQ(take_calls(), (Calls{"a.start", "a.on_physics_step", "a.update", "r.frame",
+                                   "a.on_after_frame", "render:cam", "r.end_of_frame"}));
     frames(1, 0.02f);
-    EXPECT_EQ(take_calls(), (Calls{"a.fixed_update", "a.update", "r.frame", "a.late_update",
+    EXPECT_EQ(take_calls(), (Calls{"a.on_physics_step", "a.update", "r.frame", "a.on_after_frame",
                                    "render:cam", "r.end_of_frame"}));
 }
 
@@ -117,7 +117,7 @@ TEST_F(FrameLoopTest, ComponentSwitchedOffAndOnDuringAPassIsNotCalledAgainInThat
         {"late update, component", Pass::Late, Toggle::Component},
         {"late update, object", Pass::Late, Toggle::Object},
     };
-    const char* hooks[] = {"fixed_update", "update", "late_update"};
+    const char* hooks[] = {"on_physics_step", "update", "on_after_frame"};
     for (const TogglePassCase& c : cases) {
         SCOPED_TRACE(c.name);
         boot();
@@ -155,8 +155,8 @@ TEST_F(FrameLoopTest, ComponentSwitchedOffAndOnDuringAPassIsNotCalledAgainInThat
         EXPECT_EQ(count_of(got, "a." + hook), 1);
         EXPECT_EQ(count_of(got, "b." + hook), 1);
         EXPECT_EQ(count_of(got, "c." + hook), 1);
-        EXPECT_EQ(count_of(got, "b.on_enable"), 1);
-        EXPECT_EQ(count_of(got, "c.on_enable"), 1);
+        EXPECT_EQ(count_of(got, "b.on_enabled"), 1);
+        EXPECT_EQ(count_of(got, "c.on_enabled"), 1);
         frames(1, 0.02f);
         EXPECT_EQ(order_of_pass(), (Calls{"a." + hook, "c." + hook, "b." + hook}))
             << "calls follow the order of enabling";
@@ -177,13 +177,13 @@ TEST_F(FrameLoopTest, ComponentSwitchedOffAndOnDuringAPassIsNotCalledAgainInThat
 
 class Silent : public rt::Component {
 public:
-    void awake() override { note("silent.awake"); }
+    void on_created() override { note("silent.on_created"); }
 };
 
 class StepsInPhysics : public rt::Component {
 public:
-    void fixed_update() override { note(object().name() + ".fixed_update"); }
-    void late_update() override { note(object().name() + ".late_update"); }
+    void on_physics_step() override { note(object().name() + ".on_physics_step"); }
+    void on_after_frame() override { note(object().name() + ".on_after_frame"); }
 };
 
 // Inherits its hooks from the class above.
@@ -192,20 +192,20 @@ class InheritsSteps : public StepsInPhysics {};
 // Hooks the registry cannot see from outside the class.
 class HiddenHooks : public rt::Component {
 private:
-    void start() override { note(object().name() + ".start"); }
-    void update() override { note(object().name() + ".update"); }
+    void on_started() override { note(object().name() + ".start"); }
+    void on_frame() override { note(object().name() + ".update"); }
 };
 
 class OverloadedUpdate : public rt::Component {
 public:
-    void update() override { note(object().name() + ".update"); }
+    void on_frame() override { note(object().name() + ".update"); }
     void update(int) {}
 };
 
 TEST_F(FrameLoopTest, AComponentIsCalledForEveryHookItsClassOrABaseOverrides) {
     EXPECT_EQ(rt::types().of<Silent>().hooks, 0u) << "a class without stepping hooks";
     EXPECT_EQ(rt::types().of<InheritsSteps>().hooks,
-              rt::hook_bit(rt::Hook::FixedUpdate) | rt::hook_bit(rt::Hook::LateUpdate));
+              rt::hook_bit(rt::Hook::PhysicsStep) | rt::hook_bit(rt::Hook::AfterFrame));
     boot();
     rt::Object::create("silent")->add_component<Silent>();
     rt::Object::create("steps")->add_component<StepsInPhysics>();
@@ -215,8 +215,8 @@ TEST_F(FrameLoopTest, AComponentIsCalledForEveryHookItsClassOrABaseOverrides) {
     take_calls();
     frames(1, 0.02f);
     EXPECT_EQ(take_calls(),
-              (Calls{"hidden.start", "steps.fixed_update", "inherits.fixed_update", "hidden.update",
-                     "overloaded.update", "steps.late_update", "inherits.late_update"}));
+              (Calls{"hidden.start", "steps.on_physics_step", "inherits.on_physics_step", "hidden.update",
+                     "overloaded.update", "steps.on_after_frame", "inherits.on_after_frame"}));
 }
 
 TEST_F(FrameLoopTest, ComponentAddedMidFrameStartsBeforeItsFirstStepNextFrame) {
@@ -233,10 +233,10 @@ TEST_F(FrameLoopTest, ComponentAddedMidFrameStartsBeforeItsFirstStepNextFrame) {
     // At 1/60 s the first frame has no physics step and the second has one.
     frames(1);
     EXPECT_EQ(take_calls(),
-              (Calls{"a.start", "a.update", "b.awake", "b.on_enable", "a.late_update"}));
+              (Calls{"a.start", "a.update", "b.on_created", "b.on_enabled", "a.on_after_frame"}));
     frames(1);
-    EXPECT_EQ(take_calls(), (Calls{"b.start", "a.fixed_update", "b.fixed_update", "a.update",
-                                   "b.update", "a.late_update", "b.late_update"}));
+    EXPECT_EQ(take_calls(), (Calls{"b.start", "a.on_physics_step", "b.on_physics_step", "a.update",
+                                   "b.update", "a.on_after_frame", "b.on_after_frame"}));
 
     b->set_active(false);
     b->set_active(true);
@@ -278,7 +278,7 @@ TEST_F(FrameLoopTest, FixedStepsPerFrameFollowScaledTimeAgainstTheFixedStep) {
         for (float dt : c.deltas) {
             take_calls();
             frames(1, dt);
-            steps.push_back(static_cast<int>(count_of(calls(), "a.fixed_update")));
+            steps.push_back(static_cast<int>(count_of(calls(), "a.on_physics_step")));
         }
         EXPECT_EQ(steps, c.steps_per_frame);
         for (float d : fixed_deltas) EXPECT_FLOAT_EQ(d, 0.02f);

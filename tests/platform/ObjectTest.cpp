@@ -27,15 +27,15 @@ TEST_F(ActivationTest, TogglingAnObjectOrAncestorPairsEnableWithDisable) {
     p->add_component<Probe>();
     rt::Object* c = rt::Object::create("C", *p);
     c->add_component<Probe>();
-    EXPECT_EQ(take_calls(), (Calls{"P.awake", "P.on_enable", "C.awake", "C.on_enable"}));
+    EXPECT_EQ(take_calls(), (Calls{"P.on_created", "P.on_enabled", "C.on_created", "C.on_enabled"}));
 
     const ToggleStep steps[] = {
-        {"parent off", [&] { p->set_active(false); }, {"P.on_disable", "C.on_disable"}},
-        {"parent on", [&] { p->set_active(true); }, {"P.on_enable", "C.on_enable"}},
-        {"child off", [&] { c->set_active(false); }, {"C.on_disable"}},
-        {"parent off over an inactive child", [&] { p->set_active(false); }, {"P.on_disable"}},
+        {"parent off", [&] { p->set_active(false); }, {"P.on_disabled", "C.on_disabled"}},
+        {"parent on", [&] { p->set_active(true); }, {"P.on_enabled", "C.on_enabled"}},
+        {"child off", [&] { c->set_active(false); }, {"C.on_disabled"}},
+        {"parent off over an inactive child", [&] { p->set_active(false); }, {"P.on_disabled"}},
         {"child on under an inactive parent", [&] { c->set_active(true); }, {}},
-        {"parent on again", [&] { p->set_active(true); }, {"P.on_enable", "C.on_enable"}},
+        {"parent on again", [&] { p->set_active(true); }, {"P.on_enabled", "C.on_enabled"}},
         {"parent on twice", [&] { p->set_active(true); }, {}},
     };
     for (const ToggleStep& s : steps) {
@@ -55,16 +55,16 @@ TEST_F(ActivationTest, InactiveObjectsWakeOnlyWhenActivatedAndGetNoSteps) {
     EXPECT_TRUE(take_calls().empty()) << "nothing on an inactive branch wakes or steps";
 
     p->set_active(true);
-    EXPECT_EQ(take_calls(), (Calls{"C.awake", "C.on_enable"}));
+    EXPECT_EQ(take_calls(), (Calls{"C.on_created", "C.on_enabled"}));
     frames(1, 0.02f);
-    EXPECT_EQ(take_calls(), (Calls{"C.start", "C.fixed_update", "C.update", "C.late_update"}));
+    EXPECT_EQ(take_calls(), (Calls{"C.start", "C.on_physics_step", "C.update", "C.on_after_frame"}));
 
     c->set_active(false);
     take_calls();
     frames(2, 0.02f);
     EXPECT_TRUE(take_calls().empty());
     c->set_active(true);
-    EXPECT_EQ(take_calls(), Calls{"C.on_enable"}) << "awake runs once";
+    EXPECT_EQ(take_calls(), Calls{"C.on_enabled"}) << "on_created runs once";
 }
 
 class Marker : public rt::Component {};
@@ -102,9 +102,9 @@ TEST_F(ActivationTest, ReparentingUnderAnInactiveParentDisables) {
     m->add_component<Probe>();
     take_calls();
     m->set_parent(off);
-    EXPECT_EQ(take_calls(), Calls{"M.on_disable"});
+    EXPECT_EQ(take_calls(), Calls{"M.on_disabled"});
     m->set_parent(nullptr);
-    EXPECT_EQ(take_calls(), Calls{"M.on_enable"});
+    EXPECT_EQ(take_calls(), Calls{"M.on_enabled"});
 }
 
 TEST_F(ActivationTest, SetEnabledSwitchesOneComponent) {
@@ -116,14 +116,14 @@ TEST_F(ActivationTest, SetEnabledSwitchesOneComponent) {
 
     p->set_enabled(false);
     p->set_enabled(false);
-    EXPECT_EQ(take_calls(), Calls{"A.on_disable"});
-    EXPECT_FALSE(p->is_active_and_enabled());
+    EXPECT_EQ(take_calls(), Calls{"A.on_disabled"});
+    EXPECT_FALSE(p->is_live());
     frames(2, 0.02f);
     EXPECT_TRUE(take_calls().empty());
     p->set_enabled(true);
-    EXPECT_EQ(take_calls(), Calls{"A.on_enable"});
+    EXPECT_EQ(take_calls(), Calls{"A.on_enabled"});
     frames(1, 0.02f);
-    EXPECT_EQ(take_calls(), (Calls{"A.fixed_update", "A.update", "A.late_update"}))
+    EXPECT_EQ(take_calls(), (Calls{"A.on_physics_step", "A.update", "A.on_after_frame"}))
         << "no second start";
 
     // A component switched off while its object sleeps still wakes with it, but stays off.
@@ -132,14 +132,14 @@ TEST_F(ActivationTest, SetEnabledSwitchesOneComponent) {
     Probe* q = b->add_component<Probe>();
     q->set_enabled(false);
     b->set_active(true);
-    EXPECT_EQ(take_calls(), Calls{"B.awake"});
+    EXPECT_EQ(take_calls(), Calls{"B.on_created"});
     frames(1, 0.02f);
     EXPECT_EQ(count_of(take_calls(), "B.update"), 0);
     q->set_enabled(true);
-    EXPECT_EQ(take_calls(), Calls{"B.on_enable"});
+    EXPECT_EQ(take_calls(), Calls{"B.on_enabled"});
     frames(1, 0.02f);
-    EXPECT_EQ(take_calls(), (Calls{"B.start", "A.fixed_update", "B.fixed_update", "A.update",
-                                   "B.update", "A.late_update", "B.late_update"}));
+    EXPECT_EQ(take_calls(), (Calls{"B.start", "A.on_physics_step", "B.on_physics_step", "A.update",
+                                   "B.update", "A.on_after_frame", "B.on_after_frame"}));
 }
 
 TEST_F(DestroyTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -168,10 +168,10 @@ TEST_F(DestroyTest, DestroyIsDeferredToTheEndOfTheFrame) {
     for (const char* name : {"P", "C"}) {
         SCOPED_TRACE(name);
         std::string n = name;
-        EXPECT_EQ(count_of(got, n + ".on_disable"), 1);
-        EXPECT_EQ(count_of(got, n + ".on_destroy"), 1);
-        EXPECT_LT(index_of(got, n + ".late_update"), index_of(got, n + ".on_disable"));
-        EXPECT_LT(index_of(got, n + ".on_disable"), index_of(got, n + ".on_destroy"));
+        EXPECT_EQ(count_of(got, n + ".on_disabled"), 1);
+        EXPECT_EQ(count_of(got, n + ".on_destroyed"), 1);
+        EXPECT_LT(index_of(got, n + ".on_after_frame"), index_of(got, n + ".on_disabled"));
+        EXPECT_LT(index_of(got, n + ".on_disabled"), index_of(got, n + ".on_destroyed"));
     }
     frames(1);
     EXPECT_TRUE(take_calls().empty());
@@ -211,16 +211,16 @@ TEST_F(DestroyTest, DestroyImmediateRunsHooksNow) {
     rt::Ref<rt::Object> parent(p);
     rt::Ref<rt::Object> child(c);
 
-    engine().destroy_immediate(p);
+    engine().destroy_now(p);
     Calls got = take_calls();
     EXPECT_EQ(got.size(), 4u);
-    EXPECT_LT(index_of(got, "C.on_disable"), index_of(got, "C.on_destroy"));
-    EXPECT_LT(index_of(got, "P.on_disable"), index_of(got, "P.on_destroy"));
+    EXPECT_LT(index_of(got, "C.on_disabled"), index_of(got, "C.on_destroyed"));
+    EXPECT_LT(index_of(got, "P.on_disabled"), index_of(got, "P.on_destroyed"));
     EXPECT_FALSE(parent);
     EXPECT_FALSE(child);
     EXPECT_TRUE(engine().scenes().active_scene()->roots().empty());
 
-    engine().destroy_immediate(parent.raw());  // already gone: nothing happens twice
+    engine().destroy_now(parent.raw());  // already gone: nothing happens twice
     engine().destroy(parent.get());
     frames(2);
     EXPECT_TRUE(take_calls().empty());
@@ -231,17 +231,17 @@ TEST_F(DestroyTest, OnDestroyRunsOnlyForAwokenComponents) {
     rt::Object* sleeper = rt::Object::create("Sleeper");
     sleeper->set_active(false);
     sleeper->add_component<Probe>();
-    rt::Object* awake = rt::Object::create("Awake");
-    awake->add_component<Probe>();
+    rt::Object* on_created = rt::Object::create("Awake");
+    on_created->add_component<Probe>();
     take_calls();
 
     rt::destroy(sleeper);
-    rt::destroy(awake);
+    rt::destroy(on_created);
     frames(1);
     Calls got = take_calls();
-    EXPECT_EQ(count_of(got, "Awake.on_destroy"), 1);
-    EXPECT_EQ(count_of(got, "Sleeper.on_destroy"), 0);
-    EXPECT_EQ(count_of(got, "Sleeper.on_disable"), 0);
+    EXPECT_EQ(count_of(got, "Awake.on_destroyed"), 1);
+    EXPECT_EQ(count_of(got, "Sleeper.on_destroyed"), 0);
+    EXPECT_EQ(count_of(got, "Sleeper.on_disabled"), 0);
 }
 
 TEST_F(DestroyTest, DestroyingAComponentLeavesItsObject) {
@@ -260,7 +260,7 @@ TEST_F(DestroyTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(o->get_component<Probe>(), nullptr);
     EXPECT_TRUE(o->components().empty());
     EXPECT_EQ(count_of(got, "O.update"), 1);
-    EXPECT_EQ(count_of(got, "O.on_destroy"), 1);
+    EXPECT_EQ(count_of(got, "O.on_destroyed"), 1);
     EXPECT_FALSE(o->is_destroyed());
 }
 
@@ -274,7 +274,7 @@ TEST_F(DestroyTest, DestroysRequestedByDestroyHooksRunInTheSamePass) {
     rt::destroy(first);
     frames(1);
     EXPECT_FALSE(second);
-    EXPECT_EQ(count_of(take_calls(), "Second.on_destroy"), 1);
+    EXPECT_EQ(count_of(take_calls(), "Second.on_destroyed"), 1);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class Host : public rt::Component {
 public:
     std::function<void()> on_update_do;
     int updates = 0;
-    void update() override {
+    void on_frame() override {
         ++updates;
         if (on_update_do) on_update_do();
     }
@@ -434,7 +434,7 @@ TEST_F(RoutineTest, RoutinesEndSilentlyWithTheirOwnersObject) {
          0},
         {"object destroyed", [](auto&, rt::Object& o, Host&, auto&) { rt::destroy(&o); }, 1},
         {"object destroyed now",
-         [](auto&, rt::Object& o, Host&, auto&) { rt::Engine::current().destroy_immediate(&o); },
+         [](auto&, rt::Object& o, Host&, auto&) { rt::Engine::current().destroy_now(&o); },
          0},
         {"component destroyed",
          [](auto&, auto&, Host& h, auto&) { rt::Engine::current().destroy(&h); }, 1},
@@ -481,7 +481,7 @@ rt::Routine DestroyOwnObject(Host* self, bool immediate) {
     note("before");
     co_await rt::NextFrame{};
     if (immediate)
-        rt::Engine::current().destroy_immediate(&self->object());
+        rt::Engine::current().destroy_now(&self->object());
     else
         rt::destroy(&self->object());
     note("requested");
@@ -491,7 +491,7 @@ rt::Routine DestroyOwnObject(Host* self, bool immediate) {
 
 TEST_F(RoutineTest, RoutineCanDestroyItsOwnObject) {
     for (bool immediate : {false, true}) {
-        SCOPED_TRACE(immediate ? "destroy_immediate" : "destroy");
+        SCOPED_TRACE(immediate ? "destroy_now" : "destroy");
         boot();
         rt::Object* o = rt::Object::create("self");
         Host* host = o->add_component<Host>();
@@ -530,7 +530,7 @@ TEST_F(RoutineTest, ExceptionIsLoggedAndEndsOnlyThatRoutine) {
     EXPECT_EQ(take_calls(), (Calls{"tick@1", "tick@2", "tick@3"}));
     EXPECT_TRUE(healthy.done());
     EXPECT_EQ(host_->updates, 3);
-    EXPECT_TRUE(host_->is_active_and_enabled());
+    EXPECT_TRUE(host_->is_live());
 }
 
 rt::Routine ThrowingChild(bool wait_first) {

@@ -49,30 +49,30 @@ public:
     std::function<void()> on_late_do;
     std::function<void()> on_destroy_do;
 
-    void awake() override {
-        record("awake");
+    void on_created() override {
+        record("on_created");
         if (on_awake_do) on_awake_do();
     }
-    void on_enable() override { record("on_enable"); }
-    void on_disable() override { record("on_disable"); }
-    void start() override {
+    void on_enabled() override { record("on_enabled"); }
+    void on_disabled() override { record("on_disabled"); }
+    void on_started() override {
         record("start");
         if (on_start_do) on_start_do();
     }
-    void fixed_update() override {
-        record("fixed_update");
+    void on_physics_step() override {
+        record("on_physics_step");
         if (on_fixed_do) on_fixed_do();
     }
-    void update() override {
+    void on_frame() override {
         record("update");
         if (on_update_do) on_update_do();
     }
-    void late_update() override {
-        record("late_update");
+    void on_after_frame() override {
+        record("on_after_frame");
         if (on_late_do) on_late_do();
     }
-    void on_destroy() override {
-        record("on_destroy");
+    void on_destroyed() override {
+        record("on_destroyed");
         if (on_destroy_do) on_destroy_do();
     }
 

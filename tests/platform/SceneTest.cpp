@@ -15,7 +15,7 @@ public:
     static void Reflect(rt::Fields<NeighbourCheck>& f) {
         f.field("m_Name", &NeighbourCheck::m_Name);
     }
-    void awake() override { found = rt::Engine::current().find(m_Name) != nullptr; }
+    void on_created() override { found = rt::Engine::current().find(m_Name) != nullptr; }
 };
 
 rt::Routine Ticks(std::string label) {
@@ -70,10 +70,10 @@ TEST_F(SceneTest, LoadsAShippedSceneByNameAndWakesItOnceComplete) {
     EXPECT_EQ(alpha->roots()[0]->children().at(0)->name(), "AlphaChild");
     EXPECT_EQ(alpha->roots()[1]->name(), "AlphaLast");
     EXPECT_EQ(take_calls(),
-              (Calls{"AlphaRoot.awake", "AlphaRoot.on_enable", "AlphaChild.awake",
-                     "AlphaChild.on_enable", "AlphaLast.awake", "AlphaLast.on_enable"}));
+              (Calls{"AlphaRoot.on_created", "AlphaRoot.on_enabled", "AlphaChild.on_created",
+                     "AlphaChild.on_enabled", "AlphaLast.on_created", "AlphaLast.on_enabled"}));
     EXPECT_TRUE(alpha->roots()[0]->get_component<NeighbourCheck>()->found)
-        << "awake sees objects later in the file";
+        << "on_created sees objects later in the file";
     EXPECT_EQ(engine().scenes().active_scene(), alpha);
 }
 
@@ -139,7 +139,7 @@ TEST_F(SceneTest, LoadAsyncTakesFramesAndReportsProgressOnTheWay) {
     EXPECT_FALSE(op->failed());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_TRUE(engine().scenes().is_loaded("Beta"));
-    EXPECT_EQ(count_of(take_calls(), "BetaRoot.awake"), 1);
+    EXPECT_EQ(count_of(take_calls(), "BetaRoot.on_created"), 1);
 }
 
 TEST_F(SceneTest, UnloadRunsTeardownHooksAndEndsRoutines) {
@@ -159,8 +159,8 @@ TEST_F(SceneTest, UnloadRunsTeardownHooksAndEndsRoutines) {
     Calls got = take_calls();
     for (const char* name : {"AlphaRoot", "AlphaChild", "AlphaLast"}) {
         std::string n = name;
-        EXPECT_EQ(count_of(got, n + ".on_disable"), 1) << n;
-        EXPECT_EQ(count_of(got, n + ".on_destroy"), 1) << n;
+        EXPECT_EQ(count_of(got, n + ".on_disabled"), 1) << n;
+        EXPECT_EQ(count_of(got, n + ".on_destroyed"), 1) << n;
     }
     EXPECT_TRUE(h.done());
     EXPECT_FALSE(child);
@@ -193,7 +193,7 @@ TEST_F(SceneTest, ASceneFileIsReadOncePerRunAndEachLoadBuildsAFreshCopy) {
         ASSERT_NE(beta, nullptr);
         ASSERT_EQ(beta->roots().size(), 1u);
         EXPECT_EQ(beta->roots()[0]->name(), "BetaRoot");
-        EXPECT_EQ(count_of(take_calls(), "BetaRoot.awake"), 1);
+        EXPECT_EQ(count_of(take_calls(), "BetaRoot.on_created"), 1);
 
         // An unreadable file is not remembered: each load reports it again.
         LogCapture log;
@@ -238,8 +238,8 @@ TEST_F(SceneTest, SingleLoadReplacesEveryScene) {
         EXPECT_EQ(engine().scenes().active_scene()->name(), "Gamma");
         Calls got = take_calls();
         for (const char* name : {"AlphaRoot", "AlphaChild", "AlphaLast", "BetaRoot", "Loose"})
-            EXPECT_EQ(count_of(got, std::string(name) + ".on_destroy"), 1) << name;
-        EXPECT_EQ(count_of(got, "GammaRoot.awake"), 1);
+            EXPECT_EQ(count_of(got, std::string(name) + ".on_destroyed"), 1) << name;
+        EXPECT_EQ(count_of(got, "GammaRoot.on_created"), 1);
     }
 }
 

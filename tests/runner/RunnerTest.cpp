@@ -88,7 +88,7 @@ TEST_F(RunnerTest, JumpBackOutsidePlayingChangesNothing) {
         EXPECT_FLOAT_EQ(Movement().local_position().y, 0.0f);
     }
     // Without any game manager the game is not playing either.
-    rt::Engine::current().destroy_immediate(&m_Game->object());
+    rt::Engine::current().destroy_now(&m_Game->object());
     m_Runner->JumpBack();
     Frame();
     EXPECT_EQ(Follower().direction, rt::PathDirection::Forward);

@@ -75,12 +75,12 @@ TEST_F(BulletTest, WithNothingInTheWayABulletGoesOnTheStepItsDistanceReachesTheR
     ASSERT_NE(bullet, nullptr);
     float before = 0.0f;
     int steps = 0;
-    while (bullet->is_active_and_enabled() && steps < 100) {
+    while (bullet->is_live() && steps < 100) {
         before = bullet->m_DistanceTravelled;
         Steps(1);
         ++steps;
     }
-    ASSERT_FALSE(bullet->is_active_and_enabled());
+    ASSERT_FALSE(bullet->is_live());
     EXPECT_GE(bullet->m_DistanceTravelled, 10.0f);
     EXPECT_LT(before, 10.0f) << "still flying on the step before";
     EXPECT_NEAR(bullet->m_DistanceTravelled - before, 20.0f * kStep, 1e-3f)
@@ -94,7 +94,7 @@ TEST_F(BulletTest, TheRangeWallPutsBulletsAwayWithoutAnImpactEffect) {
     Bullet* bullet = Fire();
     ASSERT_NE(bullet, nullptr);
     Steps(40);
-    EXPECT_FALSE(bullet->is_active_and_enabled());
+    EXPECT_FALSE(bullet->is_live());
     EXPECT_LT(bullet->m_DistanceTravelled, 6.0f) << "the wall, not the range, stopped it";
     EXPECT_EQ(Impacts(), 0);
 }
@@ -107,7 +107,7 @@ TEST_F(BulletTest, AnotherDamageableTakesTheHitWithAnEffectThatLastsThreeAndAHal
     Bullet* bullet = Fire();
     for (int i = 0; i < 30 && target->hits == 0; ++i) Steps(1);
     EXPECT_EQ(target->hits, 1);
-    EXPECT_FALSE(bullet->is_active_and_enabled());
+    EXPECT_FALSE(bullet->is_live());
     EXPECT_EQ(Impacts(), 1);
     Steps(static_cast<int>(3.4f / kStep));
     EXPECT_EQ(Impacts(), 1);
@@ -123,7 +123,7 @@ TEST_F(BulletTest, ADamageableThatKeepsTheBulletAndAPlainColliderBothLeaveItStop
         Target* target = MakeTarget(5.0f, damageable);
         Bullet* bullet = Fire();
         Steps(30);
-        ASSERT_TRUE(bullet->is_active_and_enabled());
+        ASSERT_TRUE(bullet->is_live());
         EXPECT_EQ(bullet->m_Rb->velocity(), rt::Vec3{});
         // Stopped off the face at z = 4.5 by the offset along the normal.
         EXPECT_NEAR(bullet->transform().position().z, 4.5f - bullet->collideOffset, 0.02f);
@@ -135,7 +135,7 @@ TEST_F(BulletTest, ADamageableThatKeepsTheBulletAndAPlainColliderBothLeaveItStop
         }
         EXPECT_EQ(Impacts(), damageable ? 1 : 0);
         bullet->Deactive();
-        rt::Engine::current().destroy_immediate(
+        rt::Engine::current().destroy_now(
             target ? &target->object() : Engine().scenes().active_scene()->roots().back().get());
         Steps(200);  // the effect is gone
     }
@@ -210,7 +210,7 @@ TEST_F(BulletReuseTest, ABulletPutAwayAndHandedOutAgainStartsFromRest) {
     first->Deactive();
     m_Gun->Shoot();
     m_Gun->Shoot();  // the ring comes round to the first bullet, put away
-    ASSERT_TRUE(first->is_active_and_enabled());
+    ASSERT_TRUE(first->is_live());
     EXPECT_FLOAT_EQ(first->m_DistanceTravelled, 0.0f);
     Steps(2);
     EXPECT_NEAR(first->m_Rb->velocity().z, 20.0f, 0.01f);

@@ -26,7 +26,7 @@ protected:
         SetProductionType(ProductionType::SoftLaunch);
         rt::Object* canvas = MakeCanvas("Canvas");
         rt::Object* o = rt::Object::create("ChanceMeter", *canvas);
-        o->add_component<rt::RectTransform>();
+        o->add_component<rt::UiRect>();
         m_Container = rt::Object::create("Container", *o);
         m_Indicator = MakeRect(*canvas, "Indicator", {0, 500}, {4, 40});
         m_Indicator->pivot = {0.5f, 0.5f};
@@ -81,9 +81,9 @@ protected:
 
     ChanceMeter* m_Meter = nullptr;
     rt::Object* m_Container = nullptr;
-    rt::RectTransform* m_Indicator = nullptr;
-    rt::RectTransform* m_Start = nullptr;
-    rt::RectTransform* m_End = nullptr;
+    rt::UiRect* m_Indicator = nullptr;
+    rt::UiRect* m_Start = nullptr;
+    rt::UiRect* m_End = nullptr;
     CollisionEmitter* m_Emitter = nullptr;
     std::vector<rt::RectCollider2D*> m_Zones;
     CountedPlayer m_OnChange;

@@ -27,7 +27,7 @@ protected:
         o->set_active(false);
         m_Text = rt::Object::create("Amount", *o)->add_component<rt::TextLabel>();
         rt::Object* burst = rt::Object::create("Burst", *o);
-        burst->add_component<rt::RectTransform>();
+        burst->add_component<rt::UiRect>();
         m_Burst = burst->add_component<rt::UiParticleEmitter>();
         m_Spawn = MakePlayer("Spawn");
         m_Reach = MakePlayer("Reach");

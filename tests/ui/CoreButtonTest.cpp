@@ -30,7 +30,7 @@ class CoreButtonTest : public ScreenFixture {
 protected:
     CoreButtonTest() {
         rt::Object* canvas = MakeCanvas("Canvas");
-        rt::RectTransform* rect = MakeRect(*canvas, "Button", {100, 100}, {300, 100});
+        rt::UiRect* rect = MakeRect(*canvas, "Button", {100, 100}, {300, 100});
         rt::Object& o = rect->object();
         m_Image = o.add_component<rt::Image>();
         rt::Object* label = rt::Object::create("Label", o);

@@ -65,7 +65,7 @@ protected:
         m_Game = MakeIdleGameManager();
         m_Screen = MakeScreen<GameScreen>("Game", [&](GameScreen& s, rt::Object& content) {
             rt::Object* burst = rt::Object::create("MoneyBurst", content);
-            burst->add_component<rt::RectTransform>();
+            burst->add_component<rt::UiRect>();
             m_Emitter = burst->add_component<rt::UiParticleEmitter>();
             s.m_MoneyParticle.reset(m_Emitter);
         });

@@ -68,10 +68,10 @@ protected:
         return o;
     }
     // A rectangle whose bottom-left corner stands at `_at` in its parent's rectangle.
-    rt::RectTransform* MakeRect(rt::Object& _parent, const std::string& _name, rt::Vec2 _at,
+    rt::UiRect* MakeRect(rt::Object& _parent, const std::string& _name, rt::Vec2 _at,
                                 rt::Vec2 _size) {
         rt::Object* o = rt::Object::create(_name, _parent);
-        auto* r = o->add_component<rt::RectTransform>();
+        auto* r = o->add_component<rt::UiRect>();
         r->anchor_min = r->anchor_max = {0, 0};
         r->pivot = {0, 0};
         r->size_delta = _size;

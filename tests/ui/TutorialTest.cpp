@@ -71,7 +71,7 @@ TEST_F(TutorialTest, ReEnabledHintStartsHiddenAndADisabledOneHearsNothing) {
     m_Manager->ShowTutorial("swipe");
     EXPECT_TRUE(Visible(hint));
 
-    Engine().destroy_immediate(&hint->object());
+    Engine().destroy_now(&hint->object());
     m_Manager->ShowTutorial("swipe");  // reaches no destroyed hint
 }
 

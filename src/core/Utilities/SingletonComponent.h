@@ -39,7 +39,7 @@ public:
         return true;
     }
 
-    void awake() override { SetInstance(); }
+    void on_created() override { SetInstance(); }
 
 protected:
     static std::string FullName() { return rt::types().of<T>().name; }

@@ -16,7 +16,7 @@ constexpr const char* kTag = "PlayerData";
 }
 
 std::filesystem::path PlayerData::SavePath() {
-    return rt::Engine::current().persistent_data_path().string() + "/" + kFileName;
+    return rt::Engine::current().data_folder().string() + "/" + kFileName;
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 namespace Vantorel::RunnerGenerator {
 
-void CollectibleMoney::start() {
+void CollectibleMoney::on_started() {
     if (!m_isDynamicValue) return;
     auto* upgrades = IncrementalIdle::IncrementalManager::Instance();
     const IncrementalIdle::IncrementalValue* step =

@@ -14,7 +14,7 @@ public:
     std::int32_t m_Money = 100;
     bool m_MoneyUIEffectActive = true;
 
-    void start() override;
+    void on_started() override;
     void OnInteraction(rt::Collider& _collider) override;
 
     static void Reflect(rt::Fields<CollectibleMoney>& f) {

@@ -32,7 +32,7 @@ T* Ensure(rt::Object& _object) {
 }
 }  // namespace
 
-void CollectibleSoldierCard::start() {
+void CollectibleSoldierCard::on_started() {
     UpdateElements();
     Customize();
 }

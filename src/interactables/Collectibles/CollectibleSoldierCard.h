@@ -33,7 +33,7 @@ public:
     rt::Ref<rt::FeedbackPlayer> m_FullFeedbacks;
     bool m_isFull = false;
 
-    void start() override;
+    void on_started() override;
 
     void UpdateElements();
     void Customize();

@@ -6,7 +6,7 @@
 
 namespace Vantorel::RunnerGenerator {
 
-void Gate::awake() {
+void Gate::on_created() {
     ValidateLock();
 }
 

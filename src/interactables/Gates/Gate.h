@@ -24,7 +24,7 @@ public:
 
     // Brings the lock in line with the gate before anything wakes: shown only while the gate
     // is locked, and its damageable module counting the gate's hits.
-    void awake() override;
+    void on_created() override;
 
     bool IsValidInteraction(const rt::Collider& _collider) const override;
     void OnInteraction(rt::Collider& _collider) override;

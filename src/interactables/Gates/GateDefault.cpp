@@ -37,11 +37,11 @@ const Data::DefaultGatePreset::TypeParameters* GateDefault::Parameters() const {
     return preset ? preset->GetTypeParameters(m_GateType) : nullptr;
 }
 
-void GateDefault::start() {
+void GateDefault::on_started() {
     UpdateGateElements();
 }
 
-void GateDefault::update() {
+void GateDefault::on_frame() {
     if (runnerStarted) return;
     Managers::GameManager* game = Managers::GameManager::Instance();
     if (!game || game->m_State != Managers::GameManager::State::Playing) return;

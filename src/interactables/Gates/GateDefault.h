@@ -33,8 +33,8 @@ public:
     // Run time: this gate's pass reached the gun (not closed by a related gate, not locked).
     bool m_PassedByRunner = false;
 
-    void start() override;
-    void update() override;
+    void on_started() override;
+    void on_frame() override;
 
     void OnInteraction(rt::Collider& _collider) override;
     void Damage(Bullet& _bullet, rt::Vec3 _hitPoint) override;

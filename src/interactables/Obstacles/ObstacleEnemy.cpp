@@ -9,20 +9,20 @@ namespace Vantorel::RunnerGenerator {
 using Managers::EventManager;
 using Managers::Listener;
 
-void ObstacleEnemy::on_enable() {
-    Obstacle::on_enable();
+void ObstacleEnemy::on_enabled() {
+    Obstacle::on_enabled();
     if (EventManager::Instance())
         EventManager::StartListening(Events::LevelSetupEnd,
                                      Listener(this, &ObstacleEnemy::OnLevelSetupEnd));
 }
 
-void ObstacleEnemy::on_disable() {
+void ObstacleEnemy::on_disabled() {
     if (EventManager::Exists())
         EventManager::StopListening(Events::LevelSetupEnd,
                                     Listener(this, &ObstacleEnemy::OnLevelSetupEnd));
 }
 
-void ObstacleEnemy::start() {
+void ObstacleEnemy::on_started() {
     if (rt::Animator* animator = m_Animator.get()) {
         animator->set_int(kStateParameter, static_cast<int>(m_Type));
         if (m_Type == Type::Aiming) animator->transform().rotate({0.0f, kAimingTurn, 0.0f});
@@ -30,7 +30,7 @@ void ObstacleEnemy::start() {
     SetBar(m_BarRemap.y);
 }
 
-void ObstacleEnemy::update() {
+void ObstacleEnemy::on_frame() {
     rt::Animator* animator = m_Animator.get();
     if (animator && animator->get_int(kStateParameter) != static_cast<int>(m_Type))
         animator->set_int(kStateParameter, static_cast<int>(m_Type));

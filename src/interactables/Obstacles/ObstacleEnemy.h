@@ -26,10 +26,10 @@ public:
     rt::Ref<rt::Renderer> m_Renderer;
     std::int32_t m_DecreaseValue = 0;
 
-    void on_enable() override;
-    void on_disable() override;
-    void start() override;
-    void update() override;
+    void on_enabled() override;
+    void on_disabled() override;
+    void on_started() override;
+    void on_frame() override;
 
     void OnInteraction(rt::Collider& _collider) override;
     void Damage(Bullet& _bullet, rt::Vec3 _hitPoint) override;

@@ -20,7 +20,7 @@ public:
     // The plates still on, first to fall first.
     std::vector<rt::Ref<rt::Object>> m_AttachedPlates;
 
-    void start() override { Customize(); }
+    void on_started() override { Customize(); }
 
     void Customize();
     void FallPlate();

@@ -194,7 +194,7 @@ void Animator::restart() {
     ++epoch_;
 }
 
-void Animator::on_enable() {
+void Animator::on_enabled() {
     restart();
 }
 
@@ -406,7 +406,7 @@ void Animator::check_transitions(AnimatorController& c) {
 
 // ---- stepping ------------------------------------------------------------------------------
 
-void Animator::update() {
+void Animator::on_frame() {
     advance(Time::delta_time());
 }
 
@@ -428,7 +428,7 @@ void Animator::advance(float dt) {
         current_.fresh = false;
         current_.time = t1;
         fire_events(t0, t1, closed);
-        if (!is_active_and_enabled()) return;
+        if (!is_live()) return;
     }
     if (fading_ && fade_elapsed_ >= fade_duration_) fading_ = false;
     write_pose();
@@ -443,7 +443,7 @@ void Animator::fire_events(double t0, double t1, bool closed) {
     auto crossed = [&](double at) { return closed ? at >= t0 : at > t0; };
     auto fire = [&](size_t i) {
         call_event(*clip, clip->events[i]);
-        return epoch_ == epoch && is_active_and_enabled();
+        return epoch_ == epoch && is_live();
     };
     if (!clip->loop) {
         for (size_t i = 0; i < clip->events.size(); ++i) {

@@ -4,11 +4,11 @@
 //
 //     { "type": "Animator", "fields": { "m_Controller": "GunController", "m_Speed": 1.0 } }
 //
-// Timing. The animator steps once per frame in its update(), with the frame's scaled time:
+// Timing. The animator steps once per frame in its on_frame(), with the frame's scaled time:
 // it takes at most one transition (the parameters as they are at that moment; an exit time
 // against the time reached so far), advances the state's time by the frame time times the
 // state's speed, calls the events whose time was crossed, then writes the pose. A parameter
-// set in an update() that runs before the animator's (components go live in order, parents
+// set in an on_frame() that runs before the animator's (components go live in order, parents
 // before children) counts in the same frame; one set later in the frame counts in the next.
 //
 // Events. Each event fires once for every time the state's clock passes its time: in order,
@@ -82,8 +82,8 @@ public:
     float normalised_time() const;
     bool in_transition() const { return fading_; }
 
-    void on_enable() override;
-    void update() override;
+    void on_enabled() override;
+    void on_frame() override;
 
     static void Reflect(Fields<Animator>& f);
 

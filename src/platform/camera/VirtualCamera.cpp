@@ -30,14 +30,14 @@ void VirtualCamera::Reflect(Fields<VirtualCamera>& f) {
 void VirtualCamera::set_priority(int priority) {
     if (priority == priority_) return;
     priority_ = priority;
-    if (is_active_and_enabled()) Engine::current().cameras().touch(this);
+    if (is_live()) Engine::current().cameras().touch(this);
 }
 
-void VirtualCamera::on_enable() {
+void VirtualCamera::on_enabled() {
     damped_ready_ = false;  // a camera coming back starts on its target, not where it was left
     Engine::current().cameras().add(this);
 }
-void VirtualCamera::on_disable() {
+void VirtualCamera::on_disabled() {
     Engine::current().cameras().remove(this);
 }
 
@@ -91,7 +91,7 @@ void CameraSystem::touch(VirtualCamera* camera) {
     camera->activation_stamp_ = ++stamp_;
 }
 
-void CameraSystem::update() {
+void CameraSystem::step() {
     pick();
     float dt = Time::delta_time();
     for (VirtualCamera* c : cameras_) c->advance(dt);

@@ -42,8 +42,8 @@ public:
 
     static void Reflect(Fields<VirtualCamera>& f);
 
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     // Where the noise source stands; it runs on with scaled time × frequency × gain.
     float noise_time() const { return noise_time_; }
@@ -69,7 +69,7 @@ public:
     void touch(VirtualCamera* camera);
     // Picks the live camera, steps the cameras' noise and damping by the frame's scaled time
     // and moves the main camera to the view; called once per frame after the late updates.
-    void update();
+    void step();
 
     VirtualCamera* live() const { return live_.get(); }
     const std::vector<VirtualCamera*>& cameras() const { return cameras_; }

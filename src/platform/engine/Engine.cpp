@@ -110,15 +110,15 @@ Engine* Engine::current_or_null() {
 namespace {
 
 constexpr int list_index(Hook hook) {
-    return static_cast<int>(hook) - static_cast<int>(Hook::FixedUpdate);
+    return static_cast<int>(hook) - static_cast<int>(Hook::PhysicsStep);
 }
 constexpr Hook listed_hook(int index) {
-    return static_cast<Hook>(index + static_cast<int>(Hook::FixedUpdate));
+    return static_cast<Hook>(index + static_cast<int>(Hook::PhysicsStep));
 }
 
-// start() gates every stepping hook, so a class with any of them waits for it.
-constexpr std::uint32_t kNeedsStart = hook_bit(Hook::Start) | hook_bit(Hook::FixedUpdate) |
-                                      hook_bit(Hook::Update) | hook_bit(Hook::LateUpdate) |
+// on_started() gates every stepping hook, so a class with any of them waits for it.
+constexpr std::uint32_t kNeedsStart = hook_bit(Hook::Start) | hook_bit(Hook::PhysicsStep) |
+                                      hook_bit(Hook::Frame) | hook_bit(Hook::AfterFrame) |
                                       hook_bit(Hook::LowMemory);
 
 }  // namespace
@@ -180,7 +180,7 @@ void Engine::run_starts() {
         starting_[i] = nullptr;
         c->start_slot_ = -1;
         c->started_ = true;
-        c->start();
+        c->on_started();
     }
     size_t out = 0;
     for (size_t i = n; i < starting_.size(); ++i) {
@@ -209,7 +209,7 @@ void Engine::fixed_step() {
     ++clock.fixed_step;
     clock.in_fixed_step = true;
     run_starts();
-    run_pass(Hook::FixedUpdate, [](Component& c) { c.fixed_update(); });
+    run_pass(Hook::PhysicsStep, [](Component& c) { c.on_physics_step(); });
     routines_.run_fixed_step(clock.fixed_step);
     if (physics_) physics_->step(clock.fixed_delta);
     if (physics_step_) physics_step_(clock.fixed_delta);
@@ -239,13 +239,13 @@ void Engine::step(float unscaled_delta) {
     if (accumulator_ > fixed) accumulator_ = fixed;  // a long stall is not replayed
 
     run_starts();
-    run_pass(Hook::Update, [](Component& c) { c.update(); });
+    run_pass(Hook::Frame, [](Component& c) { c.on_frame(); });
 
     routines_.run_frame(clock.frame, clock.time, clock.realtime);
     scenes_->advance(clock.frame);
 
-    run_pass(Hook::LateUpdate, [](Component& c) { c.late_update(); });
-    cameras_.update();
+    run_pass(Hook::AfterFrame, [](Component& c) { c.on_after_frame(); });
+    cameras_.step();
 
     if (render_) {
         ui_->before_render();
@@ -273,10 +273,10 @@ void Engine::shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
     std::vector<Ref<Component>> live;
-    for (Component* c : hook_lists_[list_index(Hook::ApplicationQuit)])
+    for (Component* c : hook_lists_[list_index(Hook::Quit)])
         if (c) live.emplace_back(c);
     for (auto& c : live)
-        if (c) c->on_application_quit();
+        if (c) c->on_quit();
     scenes_->unload_all();
     process_destroys(true);
     routines_.stop_all();
@@ -293,7 +293,7 @@ Object* Engine::instantiate(const Object& source, Object* parent) {
 
 Object* Engine::instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
     auto copy = clone_tree(source);
-    // Placed before it is attached, so awake() already sees where it stands.
+    // Placed before it is attached, so on_created() already sees where it stands.
     if (parent) {
         copy->transform().set_local_position(parent->transform().inverse_transform_point(position));
         copy->transform().set_local_rotation(parent->transform().rotation().inverse() * rotation);
@@ -334,7 +334,7 @@ void Engine::teardown(Object& object) {
     object.expire_refs();
 }
 
-void Engine::destroy_immediate(Object* object) {
+void Engine::destroy_now(Object* object) {
     if (!object || object->destroyed_) return;
     object->destroyed_ = true;
     if (object->active_in_hierarchy_) object->deactivate_tree();
@@ -342,7 +342,7 @@ void Engine::destroy_immediate(Object* object) {
     retire(object->detach());
 }
 
-void Engine::destroy_immediate(Component* component) {
+void Engine::destroy_now(Component* component) {
     if (!component || component->destroyed_) return;
     component->run_destroy_hook();
     auto& list = component->object_->components_;
@@ -377,8 +377,8 @@ void Engine::process_destroys(bool all_timed) {
             std::sort(destroy_due_.begin(), destroy_due_.end(),
                       [](const auto& a, const auto& b) { return a.order < b.order; });
         for (auto& p : destroy_due_) {
-            if (Object* o = p.object.get()) destroy_immediate(o);
-            if (Component* c = p.component.get()) destroy_immediate(c);
+            if (Object* o = p.object.get()) destroy_now(o);
+            if (Component* c = p.component.get()) destroy_now(c);
         }
         destroy_due_.clear();
     }

@@ -5,12 +5,12 @@
 // One frame (step):
 //   1. time advances (scaled by the time scale, clamped to max_delta)
 //   2. the UI: canvases laid out, pointer events from the fingers, gesture notifications
-//   3. while the accumulator holds a fixed step: start() of new components, fixed_update(),
+//   3. while the accumulator holds a fixed step: on_started() of new components, on_physics_step(),
 //      routines waiting for the physics step, the physics world step, contact callbacks,
 //      2D contacts
-//   4. start() of components that have not started, then update()
+//   4. on_started() of components that have not started, then on_frame()
 //   5. routines waiting a frame, seconds or a condition; scene loads and unloads advance
-//   6. late_update(); the camera system picks the live virtual camera
+//   6. on_after_frame(); the camera system picks the live virtual camera
 //   7. when there is a render callback: canvases laid out again, then the callback
 //   8. routines waiting for the end of the frame; deferred destruction; finished routines freed
 
@@ -73,7 +73,7 @@ public:
     void set_physics_step(std::function<void(float)> step) { physics_step_ = std::move(step); }
 
     const EngineConfig& config() const { return config_; }
-    const std::filesystem::path& persistent_data_path() const { return config_.data_dir; }
+    const std::filesystem::path& data_folder() const { return config_.data_dir; }
     SceneManager& scenes() { return *scenes_; }
     AssetDatabase& assets() { return *assets_; }
     TemplateLibrary& templates() { return *templates_; }
@@ -99,8 +99,8 @@ public:
     void destroy(Object* object, float delay = 0.0f);
     void destroy(Component* component);
     // Hooks run now; memory is released at the end of the frame.
-    void destroy_immediate(Object* object);
-    void destroy_immediate(Component* component);
+    void destroy_now(Object* object);
+    void destroy_now(Component* component);
 
     // First component of T on an active object of the loaded scenes, in load and hierarchy order.
     template <class T>
@@ -154,7 +154,7 @@ private:
     // closed at the end of the frame.
     std::vector<Component*> hook_lists_[Component::kListedHooks];
     std::uint32_t holed_lists_ = 0;
-    std::vector<Component*> starting_;  // live, start() not run yet, in the order they went live
+    std::vector<Component*> starting_;  // live, on_started() not run yet, in the order they went live
     std::size_t live_count_ = 0;
     double accumulator_ = 0.0;
     bool quit_requested_ = false;

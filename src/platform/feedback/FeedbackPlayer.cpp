@@ -51,11 +51,11 @@ void FeedbackPlayer::initialise(Object& owner) {
     --depth_;
 }
 
-void FeedbackPlayer::start() {
+void FeedbackPlayer::on_started() {
     if (auto_initialise && !initialised_) initialise(object());
 }
 
-void FeedbackPlayer::on_enable() {
+void FeedbackPlayer::on_enabled() {
     if (play_on_enable) play();
 }
 

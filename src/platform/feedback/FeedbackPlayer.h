@@ -58,8 +58,8 @@ public:
     std::vector<Feedback*> items() const;
     Object* owner() const { return owner_.get(); }
 
-    void start() override;
-    void on_enable() override;
+    void on_started() override;
+    void on_enabled() override;
 
     static void Reflect(Fields<FeedbackPlayer>& f);
 

@@ -27,7 +27,7 @@ public:
     virtual std::string determine_object_pool_name() { return "[ObjectPool] " + object().name(); }
     virtual Object* get_pooled_object() { return nullptr; }
 
-    void awake() override { fill_object_pool(); }
+    void on_created() override { fill_object_pool(); }
 
     static void Reflect(Fields<ObjectPoolBase>& f) {
         f.field("MutualizeWaitingPools", &ObjectPoolBase::mutualize_waiting_pools);

@@ -78,7 +78,7 @@ void PathFollower::set_distance(float distance) {
     }
 }
 
-void PathFollower::start() {
+void PathFollower::on_started() {
     if (!path_) {
         log_warning("[Path] " + describe() + " has no path; it stays where it is");
         return;
@@ -91,7 +91,7 @@ void PathFollower::start() {
     place();
 }
 
-void PathFollower::update() {
+void PathFollower::on_frame() {
     travel(speed * Time::delta_time());
 }
 

@@ -74,8 +74,8 @@ public:
     // Puts the object where the follower is now.
     void place();
 
-    void start() override;
-    void update() override;
+    void on_started() override;
+    void on_frame() override;
 
 private:
     bool take_connection(const PathConnection& connection, SplinePath& from, int travel_sign);

@@ -104,7 +104,7 @@ SplinePath* Road::find_path() const {
     return object().get_component<SplinePath>();
 }
 
-void Road::awake() {
+void Road::on_created() {
     build();
 }
 
@@ -112,7 +112,7 @@ void Road::clear() {
     // Found by name rather than by the refs: a copy of a built road carries copied pieces
     // that its own (uncopied) refs know nothing of.
     while (Transform* old = transform().find(kPiecesName))
-        Engine::current().destroy_immediate(&old->object());
+        Engine::current().destroy_now(&old->object());
     surface_.reset();
     rails_.reset();
     stripe_objects_.clear();

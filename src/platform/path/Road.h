@@ -69,7 +69,7 @@ public:
 
     static void Reflect(Fields<Road>& f);
 
-    void awake() override;
+    void on_created() override;
 
     // Builds (or rebuilds, after the path changed) every piece; the old pieces (a copied
     // road's too) go first.

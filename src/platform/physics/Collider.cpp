@@ -13,7 +13,7 @@ Collider::~Collider() {
     if (world_ && slot_) world_->impl().forget(*slot_);
 }
 
-void Collider::on_enable() {
+void Collider::on_enabled() {
     world_ = &Engine::current().physics();
     PhysicsWorld::Impl& w = world_->impl();
     ColliderSlot& s = w.slot_for(*this);
@@ -21,7 +21,7 @@ void Collider::on_enable() {
     w.queue(s);
 }
 
-void Collider::on_disable() {
+void Collider::on_disabled() {
     if (world_ && slot_) world_->impl().collider_off(*slot_);
 }
 

@@ -43,8 +43,8 @@ public:
     // Names this collider from its first time live until it is destroyed (0 before).
     std::uint32_t id() const;
 
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     static void Reflect(Fields<Collider>& f) {
         f.field("m_IsTrigger", &Collider::trigger_);

@@ -9,7 +9,7 @@ HingeJoint::~HingeJoint() {
     if (world_ && slot_) world_->impl().forget(*slot_);
 }
 
-void HingeJoint::on_enable() {
+void HingeJoint::on_enabled() {
     world_ = &Engine::current().physics();
     PhysicsWorld::Impl& w = world_->impl();
     JointSlot& j = w.slot_for(*this);
@@ -17,7 +17,7 @@ void HingeJoint::on_enable() {
     w.queue(j);
 }
 
-void HingeJoint::on_disable() {
+void HingeJoint::on_disabled() {
     if (world_ && slot_) world_->impl().joint_off(*slot_);
 }
 

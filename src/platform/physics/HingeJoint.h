@@ -27,8 +27,8 @@ public:
     float max_angle = 0.0f;
 
     ~HingeJoint() override;
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     // Whether the hinge is in the world now (both bodies built and live).
     bool is_holding() const;

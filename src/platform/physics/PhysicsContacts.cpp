@@ -112,7 +112,7 @@ void PhysicsWorld::Impl::deliver(Collider& self, Collider& other, bool trigger, 
     receivers.clear();
     auto gather = [&](const Object& o) {
         for (const auto& c : o.components())
-            if (c->is_active_and_enabled()) receivers.emplace_back(c.get());
+            if (c->is_live()) receivers.emplace_back(c.get());
     };
     gather(self.object());
     const BodySlot* body = self.slot_ ? self.slot_->body : nullptr;
@@ -121,7 +121,7 @@ void PhysicsWorld::Impl::deliver(Collider& self, Collider& other, bool trigger, 
     const Ref<Collider> keep_other(&other);
     for (const Ref<Component>& r : receivers) {
         Component* c = r.get();
-        if (!c || !c->is_active_and_enabled()) continue;
+        if (!c || !c->is_live()) continue;
         Collider* o = keep_other.get();
         if (!o) return;
         if (trigger) {

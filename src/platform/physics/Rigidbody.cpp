@@ -23,7 +23,7 @@ Rigidbody::~Rigidbody() {
     if (world_ && slot_) world_->impl().forget(*slot_);
 }
 
-void Rigidbody::on_enable() {
+void Rigidbody::on_enabled() {
     world_ = &Engine::current().physics();
     PhysicsWorld::Impl& w = world_->impl();
     BodySlot& b = w.slot_for(*this);
@@ -31,7 +31,7 @@ void Rigidbody::on_enable() {
     w.queue(b);
 }
 
-void Rigidbody::on_disable() {
+void Rigidbody::on_disabled() {
     if (world_ && slot_) world_->impl().body_off(*slot_);
 }
 
@@ -176,15 +176,15 @@ void Rigidbody::wake_up() {
 // ---- ConstantForce -------------------------------------------------------------------------
 
 ConstantForce::~ConstantForce() {
-    if (world_) on_disable();
+    if (world_) on_disabled();
 }
 
-void ConstantForce::on_enable() {
+void ConstantForce::on_enabled() {
     world_ = &Engine::current().physics();
     world_->impl().constant_forces.push_back(this);
 }
 
-void ConstantForce::on_disable() {
+void ConstantForce::on_disabled() {
     if (!world_) return;
     auto& list = world_->impl().constant_forces;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -52,8 +52,8 @@ public:
     bool is_sleeping() const;
     void wake_up();
 
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     static void Reflect(Fields<Rigidbody>& f) {
         f.field("m_Mass", &Rigidbody::mass_);
@@ -96,8 +96,8 @@ public:
     Vec3 relative_torque;
 
     ~ConstantForce() override;
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     static void Reflect(Fields<ConstantForce>& f) {
         f.field("m_Force", &ConstantForce::force);

@@ -110,7 +110,7 @@ bool call_method(Component& target, std::string_view method, const MethodArg& ar
 int call_method_on_object(Object& object, std::string_view method, const MethodArg& argument) {
     std::vector<Ref<Component>> targets;
     for (const auto& c : object.components())
-        if (c->is_active_and_enabled() && method_of(*c, method)) targets.emplace_back(c.get());
+        if (c->is_live() && method_of(*c, method)) targets.emplace_back(c.get());
     int called = 0;
     for (const auto& t : targets)
         if (Component* c = t.get(); c && call_method(*c, method, argument)) ++called;

@@ -23,11 +23,11 @@ class DataAsset;
 // nothing in a pass whose hook its class does not override.
 enum class Hook : std::uint8_t {
     Start,
-    FixedUpdate,
-    Update,
-    LateUpdate,
+    PhysicsStep,
+    Frame,
+    AfterFrame,
     LowMemory,
-    ApplicationQuit
+    Quit
 };
 constexpr std::uint32_t hook_bit(Hook hook) {
     return 1u << static_cast<unsigned>(hook);
@@ -46,31 +46,31 @@ constexpr std::uint32_t declared_hooks() {
         auto mark = [&hooks](bool declared, Hook hook) {
             if (declared) hooks |= hook_bit(hook);
         };
-        if constexpr (requires { &T::start; })
-            mark(!std::is_same_v<decltype(&T::start), Inherited>, Hook::Start);
+        if constexpr (requires { &T::on_started; })
+            mark(!std::is_same_v<decltype(&T::on_started), Inherited>, Hook::Start);
         else
             mark(true, Hook::Start);
-        if constexpr (requires { &T::fixed_update; })
-            mark(!std::is_same_v<decltype(&T::fixed_update), Inherited>, Hook::FixedUpdate);
+        if constexpr (requires { &T::on_physics_step; })
+            mark(!std::is_same_v<decltype(&T::on_physics_step), Inherited>, Hook::PhysicsStep);
         else
-            mark(true, Hook::FixedUpdate);
-        if constexpr (requires { &T::update; })
-            mark(!std::is_same_v<decltype(&T::update), Inherited>, Hook::Update);
+            mark(true, Hook::PhysicsStep);
+        if constexpr (requires { &T::on_frame; })
+            mark(!std::is_same_v<decltype(&T::on_frame), Inherited>, Hook::Frame);
         else
-            mark(true, Hook::Update);
-        if constexpr (requires { &T::late_update; })
-            mark(!std::is_same_v<decltype(&T::late_update), Inherited>, Hook::LateUpdate);
+            mark(true, Hook::Frame);
+        if constexpr (requires { &T::on_after_frame; })
+            mark(!std::is_same_v<decltype(&T::on_after_frame), Inherited>, Hook::AfterFrame);
         else
-            mark(true, Hook::LateUpdate);
+            mark(true, Hook::AfterFrame);
         if constexpr (requires { &T::on_low_memory; })
             mark(!std::is_same_v<decltype(&T::on_low_memory), Inherited>, Hook::LowMemory);
         else
             mark(true, Hook::LowMemory);
-        if constexpr (requires { &T::on_application_quit; })
-            mark(!std::is_same_v<decltype(&T::on_application_quit), Inherited>,
-                 Hook::ApplicationQuit);
+        if constexpr (requires { &T::on_quit; })
+            mark(!std::is_same_v<decltype(&T::on_quit), Inherited>,
+                 Hook::Quit);
         else
-            mark(true, Hook::ApplicationQuit);
+            mark(true, Hook::Quit);
         return hooks;
     }
 }

@@ -74,7 +74,7 @@ Camera* Camera::main() {
     Object* tagged = Engine::current().find_active([](const Object& o) {
         if (!o.compare_tag("MainCamera")) return false;
         Camera* c = o.get_component<Camera>();
-        return c && c->is_active_and_enabled();
+        return c && c->is_live();
     });
     return tagged ? tagged->get_component<Camera>() : nullptr;
 }

@@ -144,7 +144,7 @@ private:
                            : Pose{t.local_position(), t.local_rotation(), t.local_scale()};
         for (const auto& owned : components) {
             Component* c = owned.get();
-            if (!c->is_active_and_enabled()) continue;
+            if (!c->is_live()) continue;
             switch (role_of(*c)) {
                 case Role::Mesh: {
                     auto* r = static_cast<MeshRenderer*>(c);

@@ -52,7 +52,7 @@ SceneLook* SceneLook::current() {
     Scene* active = engine.scenes().active_scene();
     SceneLook* fallback = nullptr;
     for (SceneLook* look : engine.find_all<SceneLook>()) {
-        if (!look->is_active_and_enabled()) continue;
+        if (!look->is_live()) continue;
         if (look->object().scene() == active) return look;
         if (!fallback) fallback = look;
     }

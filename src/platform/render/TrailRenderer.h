@@ -32,7 +32,7 @@ public:
     void sample(double now);
     const std::vector<Point>& points() const { return points_; }
 
-    void on_enable() override { clear(); }
+    void on_enabled() override { clear(); }
 
     static void Reflect(Fields<TrailRenderer>& f) {
         f.include<Renderer>();

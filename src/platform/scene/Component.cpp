@@ -32,10 +32,10 @@ void Component::set_enabled(bool enabled) {
     if (enabled) {
         if (!awoken_) {
             awoken_ = true;
-            awake();
+            on_created();
         }
-        if (enabled_ && !is_active_and_enabled() && object_->active_in_hierarchy()) go_live();
-    } else if (is_active_and_enabled()) {
+        if (enabled_ && !is_live() && object_->active_in_hierarchy()) go_live();
+    } else if (is_live()) {
         leave_live();
     }
 }
@@ -45,34 +45,34 @@ void Component::object_activated() {
     Engine::note_activation();
     if (!awoken_) {
         awoken_ = true;
-        awake();
+        on_created();
     }
     // The hook may have switched things off again.
-    if (enabled_ && !destroyed_ && !is_active_and_enabled() && object_->active_in_hierarchy())
+    if (enabled_ && !destroyed_ && !is_live() && object_->active_in_hierarchy())
         go_live();
 }
 
 void Component::object_deactivated() {
-    if (is_active_and_enabled()) leave_live();
+    if (is_live()) leave_live();
     if (routines_) Engine::current().routines().stop_owned_by(this);
 }
 
 void Component::go_live() {
     Engine::current().register_live(this);
-    on_enable();
+    on_enabled();
 }
 
 void Component::leave_live() {
     Engine::current().unregister_live(this);
-    on_disable();
+    on_disabled();
 }
 
 void Component::run_destroy_hook() {
     if (destroyed_) return;
-    if (is_active_and_enabled()) leave_live();
+    if (is_live()) leave_live();
     if (routines_) Engine::current().routines().stop_owned_by(this);
     destroyed_ = true;
-    if (awoken_) on_destroy();
+    if (awoken_) on_destroyed();
     expire_refs();
 }
 

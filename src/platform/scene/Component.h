@@ -31,7 +31,7 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
     // Enabled, and its object is active in the hierarchy.
-    bool is_active_and_enabled() const { return live_; }
+    bool is_live() const { return live_; }
     bool destroyed() const { return destroyed_; }
 
     // Runs the routine at once up to its first wait, then once per frame as it asks.
@@ -41,15 +41,15 @@ public:
     void stop_all_routines();
 
     // Lifecycle hooks.
-    virtual void awake() {}  // once, when the object is first active
-    virtual void on_enable() {}
-    virtual void on_disable() {}
-    virtual void start() {}  // once, before its first physics or frame step
-    virtual void update() {}
-    virtual void late_update() {}  // after every update and the frame's routines
-    virtual void fixed_update() {}
-    virtual void on_destroy() {}  // only for components that were awake
-    virtual void on_application_quit() {}
+    virtual void on_created() {}  // once, when the object is first active
+    virtual void on_enabled() {}
+    virtual void on_disabled() {}
+    virtual void on_started() {}  // once, before its first physics or frame step
+    virtual void on_frame() {}
+    virtual void on_after_frame() {}  // after every update and the frame's routines
+    virtual void on_physics_step() {}
+    virtual void on_destroyed() {}  // only for components that were on_created
+    virtual void on_quit() {}
     virtual void on_low_memory() {}
 
     // Physics contacts (delivered after each physics step).
@@ -80,7 +80,7 @@ private:
     // Where the engine's per-hook lists hold this component while it is live (-1: not held).
     static constexpr int kListedHooks = 5;  // FixedUpdate .. ApplicationQuit
     int hook_slots_[kListedHooks] = {-1, -1, -1, -1, -1};
-    int start_slot_ = -1;  // in the list of components waiting for start()
+    int start_slot_ = -1;  // in the list of components waiting for on_started()
 
     Object* object_ = nullptr;
     const TypeInfo* type_ = nullptr;

@@ -105,7 +105,7 @@ Scene* SceneManager::instantiate(std::string_view name, const Json& content, Loa
     for (auto& r : roots) scene->add_root(std::move(r));  // not loaded yet: nothing wakes
     if (!active_ || mode == LoadMode::Single) active_ = scene;
     scene->loaded_ = true;
-    // Woken only once the whole scene is in place, so awake() can find its neighbours.
+    // Woken only once the whole scene is in place, so on_created() can find its neighbours.
     for (size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->refresh_activation();
     return scene;
 }
@@ -181,7 +181,7 @@ void SceneManager::unload_now(Scene* scene) {
     // carried by objects of this scene among them) end with them.
     while (!scene->roots_.empty()) {
         Object* root = scene->roots_.back().get();
-        engine_.destroy_immediate(root);
+        engine_.destroy_now(root);
         // A root that was already torn down is still ours to drop.
         if (!scene->roots_.empty() && scene->roots_.back().get() == root) scene->roots_.pop_back();
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Object templates: object trees authored as files, kept out of every scene (never awake)
+// Object templates: object trees authored as files, kept out of every scene (never on_created)
 // and copied with Engine::instantiate.
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 namespace rt {
 
 void Button::press() {
-    if (!is_active_and_enabled() || !is_interactable()) return;
+    if (!is_live() || !is_interactable()) return;
     on_click.invoke();
 }
 

@@ -22,16 +22,16 @@ bool Canvas::uses_camera() const {
     return render_mode == RenderMode::ScreenCamera && world_camera;
 }
 
-void Canvas::awake() {
-    if (!get_component<RectTransform>()) object().add_component<RectTransform>();
+void Canvas::on_created() {
+    if (!get_component<UiRect>()) object().add_component<UiRect>();
     refresh(Engine::current().input().screen_size());
 }
 
-void Canvas::on_enable() {
+void Canvas::on_enabled() {
     Engine::current().ui().add_canvas(this);
 }
 
-void Canvas::on_disable() {
+void Canvas::on_disabled() {
     Engine::current().ui().remove_canvas(this);
 }
 
@@ -39,7 +39,7 @@ void Canvas::refresh(Vec2 screen) {
     const CanvasScaler* scaler = get_component<CanvasScaler>();
     scale_factor_ = scaler ? scaler->scale_factor(screen) : 1.0f;
     if (scale_factor_ <= 0.0f) scale_factor_ = 1.0f;
-    RectTransform* rect = get_component<RectTransform>();
+    UiRect* rect = get_component<UiRect>();
     if (rect) rect->set_root_size({screen.x / scale_factor_, screen.y / scale_factor_});
 
     Transform& t = transform();
@@ -86,7 +86,7 @@ namespace {
 
 void layout_tree(Object& object) {
     if (!object.active_self() || object.is_destroyed()) return;
-    if (auto* rect = object.get_component<RectTransform>()) rect->apply_layout();
+    if (auto* rect = object.get_component<UiRect>()) rect->apply_layout();
     if (auto* group = object.get_component<LayoutGroup>(); group && group->enabled())
         group->arrange();
     for (const auto& child : object.children()) layout_tree(*child);
@@ -113,7 +113,7 @@ Canvas* root_canvas_of(const Object& object) {
     return found;
 }
 
-std::array<Vec2, 4> screen_corners(const RectTransform& rect) {
+std::array<Vec2, 4> screen_corners(const UiRect& rect) {
     auto world = rect.world_corners();
     const Canvas* canvas = root_canvas_of(rect.object());
     std::array<Vec2, 4> out;
@@ -139,7 +139,7 @@ bool screen_point_of(const Object& object, Vec3 world, Vec2& out) {
 bool screen_center_of(const Object& object, Vec2& out) {
     const Transform& t = object.transform();
     Vec3 at = t.position();
-    if (const auto* rect = object.get_component<RectTransform>())
+    if (const auto* rect = object.get_component<UiRect>())
         at = t.transform_point({rect->rect().center().x, rect->rect().center().y, 0.0f});
     return screen_point_of(object, at, out);
 }

@@ -8,7 +8,7 @@
 #include "platform/base/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace rt {
 
@@ -48,9 +48,9 @@ public:
     // Sizes and places the canvas for the screen; run by the layout pass.
     void refresh(Vec2 screen);
 
-    void awake() override;
-    void on_enable() override;
-    void on_disable() override;
+    void on_created() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     static void Reflect(Fields<Canvas>& f) {
         f.field("m_RenderMode", &Canvas::render_mode);
@@ -76,7 +76,7 @@ void layout_canvases(Vec2 screen);
 Canvas* root_canvas_of(const Object& object);
 // A rectangle's corners in screen pixels (bottom-left, top-left, top-right, bottom-right),
 // through its canvas; world x and y when it is under none.
-std::array<Vec2, 4> screen_corners(const RectTransform& rect);
+std::array<Vec2, 4> screen_corners(const UiRect& rect);
 // The screen pixel of a world point of an object's space: through its canvas for UI
 // objects, through the main camera for others. False when neither can place it.
 bool screen_point_of(const Object& object, Vec3 world, Vec2& out);

@@ -9,18 +9,18 @@
 
 namespace rt {
 
-void Collider2D::on_enable() {
+void Collider2D::on_enabled() {
     Engine::current().ui().add_collider(this);
 }
 
-void Collider2D::on_disable() {
+void Collider2D::on_disabled() {
     Engine::current().ui().remove_collider(this);
 }
 
 std::array<Vec2, 4> RectCollider2D::contact_corners() const {
     Vec2 extent = size;
     Vec2 centre = offset;
-    if (const auto* rect = get_component<RectTransform>(); rect && use_rect_size) {
+    if (const auto* rect = get_component<UiRect>(); rect && use_rect_size) {
         Rect r = rect->rect();
         extent = {r.width, r.height};
         centre += r.center();

@@ -6,8 +6,8 @@
 // least one collider is a trigger and that starts to overlap calls on_trigger_enter_2d on
 // every live component of both objects, with the other collider; a pair that stops
 // overlapping (or loses a collider) calls on_trigger_exit_2d the same way. A collider
-// registers itself while live: a class deriving from one calls the base on_enable and
-// on_disable.
+// registers itself while live: a class deriving from one calls the base on_enabled and
+// on_disabled.
 
 #include <array>
 
@@ -24,8 +24,8 @@ public:
     // The collider's outline in contact space, bottom-left first.
     virtual std::array<Vec2, 4> contact_corners() const = 0;
 
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     static void Reflect(Fields<Collider2D>& f) {
         f.field("m_Offset", &Collider2D::offset);
@@ -33,7 +33,7 @@ public:
     }
 };
 
-// A rectangle; by default it takes the size of the object's RectTransform.
+// A rectangle; by default it takes the size of the object's UiRect.
 class RectCollider2D : public Collider2D {
 public:
     Vec2 size{100.0f, 100.0f};  // local units, when not taken from the rectangle

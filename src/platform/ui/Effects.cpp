@@ -9,7 +9,7 @@ void FadeGroup::set_interactable(bool value) {
     if (interactable == value) return;
     interactable = value;
     for (Selectable* s : object().get_components_in_children<Selectable>())
-        if (s->is_active_and_enabled()) s->refresh_state();
+        if (s->is_live()) s->refresh_state();
 }
 
 }  // namespace rt

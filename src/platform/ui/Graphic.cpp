@@ -39,9 +39,9 @@ bool Graphic::hit(Vec2 screen, const std::array<Vec2, 4>& corners) const {
     return point_in_quad(screen, corners);
 }
 
-void Graphic::awake() {
+void Graphic::on_created() {
     // Under a canvas everything has a rectangle; world text keeps its plain transform.
-    if (!get_component<RectTransform>() && canvas()) object().add_component<RectTransform>();
+    if (!get_component<UiRect>() && canvas()) object().add_component<UiRect>();
 }
 
 bool point_in_quad(Vec2 p, const std::array<Vec2, 4>& q) {

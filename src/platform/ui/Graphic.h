@@ -10,7 +10,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace rt {
@@ -65,7 +65,7 @@ public:
     // Whether a screen point hits it; the base tests its rectangle.
     virtual bool hit(Vec2 screen, const std::array<Vec2, 4>& corners) const;
 
-    void awake() override;
+    void on_created() override;
 
     static void Reflect(Fields<Graphic>& f) {
         f.field("m_Color", &Graphic::color);

@@ -9,7 +9,7 @@ namespace rt {
 namespace {
 
 struct Item {
-    RectTransform* rect = nullptr;
+    UiRect* rect = nullptr;
     const LayoutSize* asks = nullptr;
     Vec2 current;
 };
@@ -21,12 +21,12 @@ float axis_of(Vec2 v, int axis) {
 }  // namespace
 
 void LayoutGroup::arrange() {
-    RectTransform* self = get_component<RectTransform>();
+    UiRect* self = get_component<UiRect>();
     if (!self) return;
     std::vector<Item> items;
     for (const auto& child : object().children()) {
         if (!child->active_self() || child->is_destroyed()) continue;
-        RectTransform* rect = child->get_component<RectTransform>();
+        UiRect* rect = child->get_component<UiRect>();
         if (!rect) continue;
         const LayoutSize* asks = child->get_component<LayoutSize>();
         if (asks && !asks->enabled()) asks = nullptr;
@@ -92,7 +92,7 @@ void LayoutGroup::arrange() {
             min = {inner_min.x + start, inner_min.y + (room.y - across) * (1.0f - row)};
         }
 
-        RectTransform& rect = *item.rect;
+        UiRect& rect = *item.rect;
         rect.anchor_min = {0.0f, 0.0f};
         rect.anchor_max = {0.0f, 0.0f};
         rect.set_size_delta(size);

@@ -13,7 +13,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace rt {

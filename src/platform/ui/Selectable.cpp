@@ -140,15 +140,15 @@ void Selectable::set_selected(bool selected) {
     refresh_state();
 }
 
-void Selectable::awake() {
+void Selectable::on_created() {
     if (!target_graphic) target_graphic.reset(get_component<Graphic>());
 }
 
-void Selectable::on_enable() {
+void Selectable::on_enabled() {
     refresh_state(true);
 }
 
-void Selectable::on_disable() {
+void Selectable::on_disabled() {
     pointers_.clear();
     if (selected_) Engine::current().ui().set_selected(nullptr);
     selected_ = false;

@@ -74,9 +74,9 @@ public:
     // Called by the UI when the selection moves to or from this control.
     void set_selected(bool selected);
 
-    void awake() override;
-    void on_enable() override;
-    void on_disable() override;
+    void on_created() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     static void Reflect(Fields<Selectable>& f) {
         f.field("m_Interactable", &Selectable::interactable_);

@@ -54,12 +54,12 @@ void Slider::show() {
     float t = normalized_value();
     int axis = vertical(direction) ? 1 : 0;
     auto set_axis = [axis](Vec2& v, float value) { (axis == 0 ? v.x : v.y) = value; };
-    if (RectTransform* fill = fill_rect.get()) {
+    if (UiRect* fill = fill_rect.get()) {
         // The fill spans from its start edge to the value.
         set_axis(fill->anchor_min, reversed(direction) ? 1.0f - t : 0.0f);
         set_axis(fill->anchor_max, reversed(direction) ? 1.0f : t);
     }
-    if (RectTransform* handle = handle_rect.get()) {
+    if (UiRect* handle = handle_rect.get()) {
         float at = reversed(direction) ? 1.0f - t : t;
         set_axis(handle->anchor_min, at);
         set_axis(handle->anchor_max, at);
@@ -68,8 +68,8 @@ void Slider::show() {
 
 void Slider::drag_to(Vec2 screen) {
     // Measured along the area the handle (or else the fill) moves in.
-    RectTransform* moving = handle_rect ? handle_rect.get() : fill_rect.get();
-    RectTransform* area = moving ? moving->parent_rect() : get_component<RectTransform>();
+    UiRect* moving = handle_rect ? handle_rect.get() : fill_rect.get();
+    UiRect* area = moving ? moving->parent_rect() : get_component<UiRect>();
     if (!area) return;
     auto corners = screen_corners(*area);
     Vec2 origin = corners[0];
@@ -90,8 +90,8 @@ void Slider::on_pointer_drag(const PointerEvent& e) {
     if (is_interactable()) drag_to(e.position);
 }
 
-void Slider::awake() {
-    Selectable::awake();
+void Slider::on_created() {
+    Selectable::on_created();
     value_ = clamp_value(value_);
     show();
 }

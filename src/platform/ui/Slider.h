@@ -12,8 +12,8 @@ class Slider : public Selectable {
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
-    Ref<RectTransform> fill_rect;
-    Ref<RectTransform> handle_rect;
+    Ref<UiRect> fill_rect;
+    Ref<UiRect> handle_rect;
     Direction direction = Direction::LeftToRight;
     float min_value = 0.0f;
     float max_value = 1.0f;
@@ -31,7 +31,7 @@ public:
     void on_pointer_down(const PointerEvent& e) override;
     void on_pointer_drag(const PointerEvent& e) override;
 
-    void awake() override;
+    void on_created() override;
 
     static void Reflect(Fields<Slider>& f) {
         f.include<Selectable>();

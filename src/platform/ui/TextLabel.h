@@ -4,7 +4,7 @@
 // Under a canvas it is a UI graphic: it fills its rectangle, sizes are canvas units, and
 // the UI draw list carries it. Anywhere else it is world text, which the renderer draws at
 // the label's transform (facing along its forward axis): font_size is then the line height
-// in world units and the rectangle, when the object has a RectTransform, is in world units.
+// in world units and the rectangle, when the object has a UiRect, is in world units.
 
 #include <string>
 

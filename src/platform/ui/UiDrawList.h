@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace rt {
 

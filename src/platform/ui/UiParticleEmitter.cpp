@@ -47,11 +47,11 @@ void UiParticleEmitter::move_to(Vec3 world_position) {
     transform().set_position(world_position);
 }
 
-void UiParticleEmitter::on_disable() {
+void UiParticleEmitter::on_disabled() {
     stop();
 }
 
-void UiParticleEmitter::update() {
+void UiParticleEmitter::on_frame() {
     if (particles_.empty()) return;
     float dt = ignore_time_scale ? Time::unscaled_delta_time() : Time::delta_time();
     Vec2 target;

@@ -65,8 +65,8 @@ public:
     bool is_alive() const { return !particles_.empty(); }
     const std::vector<UiParticle>& particles() const { return particles_; }
 
-    void update() override;
-    void on_disable() override;
+    void on_frame() override;
+    void on_disabled() override;
     void draw(UiDrawContext& context) const override;
 
     static void Reflect(Fields<UiParticleEmitter>& f) {

@@ -56,7 +56,7 @@ Inherited enter_object(const Object& o, Inherited s, bool& new_clip) {
             else
                 s.blocks = s.blocks && g->blocks_pointers;
         } else if (component_as<ClipRect>(c.get())) {
-            if (const auto* rect = o.get_component<RectTransform>()) {
+            if (const auto* rect = o.get_component<UiRect>()) {
                 Rect r = bounds_of(screen_corners(*rect));
                 s.clip = s.clipped ? intersect(s.clip, r) : r;
                 s.clipped = true;
@@ -71,7 +71,7 @@ bool live_object(const Object& o) {
     return o.active_self() && !o.is_destroyed();
 }
 
-float pixel_scale_for(const Graphic& g, const RectTransform& rect,
+float pixel_scale_for(const Graphic& g, const UiRect& rect,
                       const std::array<Vec2, 4>& corners) {
     float w = rect.rect().width;
     if (w > 0.0f) return (corners[3] - corners[0]).length() / w;
@@ -91,8 +91,8 @@ Graphic* raycast_tree(const Object& o, Inherited s, Vec2 p) {
     const auto& components = o.components();
     for (size_t i = components.size(); i-- > 0;) {
         auto* g = component_as<Graphic>(components[i].get());
-        if (!g || !g->raycast_target || !g->is_active_and_enabled()) continue;
-        const auto* rect = o.get_component<RectTransform>();
+        if (!g || !g->raycast_target || !g->is_live()) continue;
+        const auto* rect = o.get_component<UiRect>();
         if (!rect) continue;
         if (g->hit(p, screen_corners(*rect))) return g;
     }
@@ -123,7 +123,7 @@ struct DrawWalk {
     }
 
     void own(const Object& o, const Inherited& s) {
-        const RectTransform* rect = nullptr;
+        const UiRect* rect = nullptr;
         const Shadow* shadow = nullptr;
         bool any = false;
         for (const auto& c : o.components()) {
@@ -132,11 +132,11 @@ struct DrawWalk {
             if (auto* sh = component_as<Shadow>(c.get()); sh && sh->enabled() && !shadow)
                 shadow = sh;
         }
-        if (!any || !(rect = o.get_component<RectTransform>())) return;
+        if (!any || !(rect = o.get_component<UiRect>())) return;
         auto corners = screen_corners(*rect);
         for (const auto& c : o.components()) {
             const auto* g = component_as<Graphic>(c.get());
-            if (!g || !g->is_active_and_enabled()) continue;
+            if (!g || !g->is_live()) continue;
             UiDrawContext ctx{list, corners};
             ctx.pixel_scale = pixel_scale_for(*g, *rect, corners);
             ctx.alpha = s.alpha;
@@ -221,7 +221,7 @@ const std::vector<Canvas*>& UiSystem::root_canvases() {
     roots_dirty_ = false;
     roots_.clear();
     for (Canvas* c : canvases_) {
-        if (!c->is_active_and_enabled()) continue;
+        if (!c->is_live()) continue;
         Object* parent = c->object().parent();
         if (parent && parent->get_component_in_parent<Canvas>()) continue;
         roots_.push_back(c);
@@ -259,7 +259,7 @@ PointerTarget* UiSystem::target_of(const Graphic* graphic) {
     if (!graphic) return nullptr;
     for (const Object* o = &graphic->object(); o; o = o->parent()) {
         for (const auto& c : o->components())
-            if (auto* t = component_as<PointerTarget>(c.get()); t && t->is_active_and_enabled())
+            if (auto* t = component_as<PointerTarget>(c.get()); t && t->is_live())
                 return t;
     }
     return nullptr;
@@ -288,11 +288,11 @@ UiSystem::Pointer& UiSystem::pointer(int id) {
 void UiSystem::set_hover(Pointer& p, PointerTarget* target, const PointerEvent& e) {
     PointerTarget* current = p.hover.get();
     // A target that went off since is forgotten without an exit; it hears a fresh enter.
-    if (current && !current->is_active_and_enabled()) current = nullptr;
+    if (current && !current->is_live()) current = nullptr;
     if (current == target) return;
     p.hover.reset(target);
     if (current) current->on_pointer_exit(e);
-    if (target && target->is_active_and_enabled()) target->on_pointer_enter(e);
+    if (target && target->is_live()) target->on_pointer_enter(e);
 }
 
 void UiSystem::dispatch_pointers(Input& input) {
@@ -314,17 +314,17 @@ void UiSystem::dispatch_pointers(Input& input) {
             Pointer& p = pointer(f.id);
             p.press_position = f.position;
             p.pressed = held;
-            if (PointerTarget* t = held.get(); t && t->is_active_and_enabled())
+            if (PointerTarget* t = held.get(); t && t->is_live())
                 t->on_pointer_down(e);
             // Pressing a control selects it; pressing anything else clears the selection.
             auto* s = dynamic_cast<Selectable*>(held.get());
-            set_selected(s && s->is_active_and_enabled() && s->is_interactable() ? s : nullptr);
+            set_selected(s && s->is_live() && s->is_interactable() ? s : nullptr);
         } else if (!f.ended && (f.delta.x != 0.0f || f.delta.y != 0.0f)) {
             Graphic* hit = raycast(f.position);
             e.hit = hit;
             set_hover(pointer(f.id), target_of(hit), e);
             Ref<PointerTarget> held = pointer(f.id).pressed;
-            if (PointerTarget* t = held.get(); t && t->is_active_and_enabled())
+            if (PointerTarget* t = held.get(); t && t->is_live())
                 t->on_pointer_drag(e);
         }
         if (f.ended) {
@@ -333,10 +333,10 @@ void UiSystem::dispatch_pointers(Input& input) {
             Ref<PointerTarget> under(target_of(hit));
             Ref<PointerTarget> held = pointer(f.id).pressed;
             pointer(f.id).pressed.reset();
-            if (PointerTarget* t = held.get(); t && t->is_active_and_enabled()) {
+            if (PointerTarget* t = held.get(); t && t->is_live()) {
                 t->on_pointer_up(e);
                 // A click needs the release over the target the press began on.
-                if (under.get() == t && t->is_active_and_enabled()) t->on_pointer_click(e);
+                if (under.get() == t && t->is_live()) t->on_pointer_click(e);
             }
             // Touches leave when lifted; the mouse stays where it is.
             set_hover(pointer(f.id), f.id == 0 ? under.get() : nullptr, e);
@@ -400,10 +400,10 @@ void UiSystem::after_physics_step() {
     auto deliver = [](Collider2D* self, Collider2D* other, bool enter) {
         std::vector<Ref<Component>> receivers;
         for (const auto& comp : self->object().components())
-            if (comp->is_active_and_enabled()) receivers.emplace_back(comp.get());
+            if (comp->is_live()) receivers.emplace_back(comp.get());
         for (const auto& r : receivers) {
             Component* comp = r.get();
-            if (!comp || !comp->is_active_and_enabled()) continue;
+            if (!comp || !comp->is_live()) continue;
             if (enter)
                 comp->on_trigger_enter_2d(*other);
             else

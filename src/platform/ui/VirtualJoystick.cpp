@@ -9,7 +9,7 @@ void VirtualJoystick::on_pointer_down(const PointerEvent& e) {
     if (pointer_ >= 0) return;  // one finger steers it
     pointer_ = e.pointer;
     if (floating) {
-        if (RectTransform* bg = background.get()) {
+        if (UiRect* bg = background.get()) {
             if (Canvas* canvas = root_canvas_of(bg->object())) {
                 Vec3 at = canvas->screen_to_world(e.position);
                 Transform& t = bg->transform();
@@ -33,14 +33,14 @@ void VirtualJoystick::on_pointer_up(const PointerEvent& e) {
     set_value({});
 }
 
-void VirtualJoystick::on_disable() {
+void VirtualJoystick::on_disabled() {
     pointer_ = -1;
     value_ = {};
-    if (RectTransform* h = handle.get()) h->set_anchored_position({});
+    if (UiRect* h = handle.get()) h->set_anchored_position({});
 }
 
 void VirtualJoystick::follow(Vec2 screen) {
-    RectTransform* bg = background.get();
+    UiRect* bg = background.get();
     if (!bg) return;
     auto corners = screen_corners(*bg);
     Vec2 centre = (corners[0] + corners[2]) * 0.5f;
@@ -54,9 +54,9 @@ void VirtualJoystick::follow(Vec2 screen) {
 }
 
 void VirtualJoystick::set_value(Vec2 v) {
-    if (RectTransform* h = handle.get()) {
+    if (UiRect* h = handle.get()) {
         // The handle stands at the background's centre plus the value over the range.
-        RectTransform* bg = background.get();
+        UiRect* bg = background.get();
         Vec2 size = bg ? bg->size() : Vec2{};
         h->set_anchored_position(
             {v.x * size.x * 0.5f * handle_range, v.y * size.y * 0.5f * handle_range});

@@ -12,14 +12,14 @@
 
 #include "platform/reflect/Binding.h"
 #include "platform/ui/PointerTarget.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace rt {
 
 class VirtualJoystick : public PointerTarget {
 public:
-    Ref<RectTransform> background;
-    Ref<RectTransform> handle;
+    Ref<UiRect> background;
+    Ref<UiRect> handle;
     float handle_range = 1.0f;  // of the background's radius
     float dead_zone = 0.0f;     // fraction of the range
     bool floating = false;
@@ -30,7 +30,7 @@ public:
     void on_pointer_down(const PointerEvent& e) override;
     void on_pointer_drag(const PointerEvent& e) override;
     void on_pointer_up(const PointerEvent& e) override;
-    void on_disable() override;
+    void on_disabled() override;
 
     static void Reflect(Fields<VirtualJoystick>& f) {
         f.field("m_Background", &VirtualJoystick::background);

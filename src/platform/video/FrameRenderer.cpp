@@ -49,7 +49,7 @@ void FrameRenderer::draw_scene(Vec2 pixel_size) {
         // A camera that draws no layer and clears no colour (a UI camera) has nothing to do.
         bool idle = c->layer_mask == 0 &&
                     (c->clear == Camera::Clear::DepthOnly || c->clear == Camera::Clear::Nothing);
-        if (c->is_active_and_enabled() && !idle) cameras.push_back(c);
+        if (c->is_live() && !idle) cameras.push_back(c);
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -69,7 +69,7 @@ void FrameRenderer::draw_scene(Vec2 pixel_size) {
         std::vector<CameraRenderListener*> listeners;
         for (const auto& c : camera->object().components())
             if (auto* l = dynamic_cast<CameraRenderListener*>(c.get());
-                l && l->is_active_and_enabled())
+                l && l->is_live())
                 listeners.push_back(l);
         for (CameraRenderListener* l : listeners) l->on_pre_render(*camera);
         build_draw_list(*camera, now, list_);

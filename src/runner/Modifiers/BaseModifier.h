@@ -27,7 +27,7 @@ public:
     rt::Ref<rt::Object> m_RotationContainer;
     rt::Ref<Runner> m_Runner;
 
-    void start() override { Setup(); }
+    void on_started() override { Setup(); }
     virtual void Setup();
     virtual void StartModify(ModifierParams _params, std::function<void()> _callback);
     virtual rt::Routine DOModify(ModifierParams _params, std::function<void()> _callback) = 0;

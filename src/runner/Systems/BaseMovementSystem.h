@@ -19,8 +19,8 @@ public:
     static float m_MoveSpeed();
     static void Set_m_MoveSpeed(float _speed);
 
-    void start() override { Setup(); }
-    void update() override {}
+    void on_started() override { Setup(); }
+    void on_frame() override {}
     virtual void Setup();
     virtual void StartMove();
     virtual void StopMove();

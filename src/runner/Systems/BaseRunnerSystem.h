@@ -17,7 +17,7 @@ public:
     // Finds the Runner on this object or its nearest ancestor and copies its parts.
     virtual void Setup();
 
-    void start() override { Setup(); }
+    void on_started() override { Setup(); }
 
     static void Reflect(rt::Fields<BaseRunnerSystem>&) {}
 };

@@ -63,7 +63,7 @@ void HorizontalMovementSystem::Set_m_MaxRotateAngle(float _value) {
     Tuning().m_RunnerRotateAngle = _value;
 }
 
-void HorizontalMovementSystem::on_enable() {
+void HorizontalMovementSystem::on_enabled() {
     rt::GestureSource* gestures = Gestures();
     if (!gestures) return;
     // Every finger steers, over the UI or not: the joystick screen covers the play area.
@@ -73,7 +73,7 @@ void HorizontalMovementSystem::on_enable() {
         [this](const rt::Finger& _finger) { OnFingerUp(_finger); }, this);
 }
 
-void HorizontalMovementSystem::on_disable() {
+void HorizontalMovementSystem::on_disabled() {
     if (rt::GestureSource* gestures = Gestures()) {
         gestures->remove_listener(m_GestureListener);
         gestures->remove_listener(m_FingerUpListener);
@@ -98,7 +98,7 @@ void HorizontalMovementSystem::OnFingerUp(const rt::Finger&) {
     RotationY = 0.0f;
 }
 
-void HorizontalMovementSystem::update() {
+void HorizontalMovementSystem::on_frame() {
     if (!m_Active) return;
     Move();
     if (m_RotateActive()) Rotate();

@@ -28,9 +28,9 @@ public:
     static float m_MaxRotateAngle();
     static void Set_m_MaxRotateAngle(float _value);
 
-    void update() override;
-    void on_enable() override;
-    void on_disable() override;
+    void on_frame() override;
+    void on_enabled() override;
+    void on_disabled() override;
     virtual void OnGesture(const std::vector<rt::Finger>& _fingers);
     virtual void OnFingerUp(const rt::Finger& _finger);
     virtual void Move();

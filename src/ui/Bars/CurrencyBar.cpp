@@ -76,18 +76,18 @@ rt::Routine CurrencyBar::DOUpdate(std::int64_t _currentCurrency, std::int64_t _t
     SetCurrencyText(_targetCurrency);
 }
 
-void CurrencyBar::on_enable() {
+void CurrencyBar::on_enabled() {
     if (m_DataType == PlayerDataType::Specific || m_AutoUpdate) return;
     Currency = GetCurrency();
     SetCurrencyText(Currency);
 }
 
-void CurrencyBar::update() {
+void CurrencyBar::on_frame() {
     if (!PlayerData::Instance() || !m_AutoUpdate || m_DataType == PlayerDataType::Specific) return;
     UpdateCurrency(true);
 }
 
-void CurrencyBar::on_disable() {
+void CurrencyBar::on_disabled() {
     if (rt::FeedbackPlayer* feedback = m_ShowFeedback.get()) feedback->reset();
 }
 

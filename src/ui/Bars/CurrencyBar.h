@@ -42,9 +42,9 @@ public:
     // time; Currency keeps its value.
     rt::Routine DOUpdate(std::int64_t _currentCurrency, std::int64_t _targetCurrency);
 
-    void on_enable() override;
-    void update() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_frame() override;
+    void on_disabled() override;
 
     static void Reflect(rt::Fields<CurrencyBar>& f) {
         f.field("m_CurrencyText", &CurrencyBar::m_CurrencyText);

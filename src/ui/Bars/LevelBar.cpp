@@ -6,16 +6,16 @@
 
 namespace Vantorel::UI {
 
-void LevelBar::awake() {
+void LevelBar::on_created() {
     if (rt::FeedbackPlayer* feedback = m_ShowFeedback.get()) feedback->initialise();
 }
 
-void LevelBar::on_enable() {
+void LevelBar::on_enabled() {
     if (rt::TextLabel* label = m_LevelText.get())
         label->text = "Level " + std::to_string(CurrentLevelNumber());
 }
 
-void LevelBar::on_disable() {
+void LevelBar::on_disabled() {
     if (rt::FeedbackPlayer* feedback = m_ShowFeedback.get()) feedback->reset();
 }
 

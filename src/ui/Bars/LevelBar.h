@@ -12,9 +12,9 @@ public:
     rt::Ref<rt::TextLabel> m_LevelText;
     rt::Ref<rt::FeedbackPlayer> m_ShowFeedback;
 
-    void awake() override;
-    void on_enable() override;
-    void on_disable() override;
+    void on_created() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     static void Reflect(rt::Fields<LevelBar>& f) {
         f.field("m_LevelText", &LevelBar::m_LevelText);

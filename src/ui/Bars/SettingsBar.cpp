@@ -16,7 +16,7 @@ Data::Local::SettingsData* Settings() {
 
 }  // namespace
 
-void SettingsBar::fixed_update() {
+void SettingsBar::on_physics_step() {
     const Data::Local::SettingsData* settings = Settings();
     if (!settings) return;
     if (rt::Object* icon = m_HapticDisableIcon.get()) icon->set_active(!settings->m_IsHapticOn);

@@ -17,7 +17,7 @@ public:
     // Folded out; every start of the app begins folded in.
     bool Shown = false;
 
-    void fixed_update() override;
+    void on_physics_step() override;
 
     // Folds the bar out or in.
     void OnClickBtn();

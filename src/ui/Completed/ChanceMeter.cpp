@@ -123,7 +123,7 @@ void ChanceMeter::OnBtnClickRewardCollect() {
     if (onRewardCollected.HasListeners()) onRewardCollected.Invoke(m_BaseReward);
 }
 
-void ChanceMeter::on_disable() {
+void ChanceMeter::on_disabled() {
     if (Core::CollisionEmitter* emitter = m_SelectorCollisionEmitter.get())
         emitter->onTriggerEnter2D = nullptr;
 }

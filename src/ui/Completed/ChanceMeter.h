@@ -75,7 +75,7 @@ public:
     // The selector's trigger entered a 2D collider; zones are chosen by entry only.
     void OnMultiplierChanged(rt::Collider2D& _collider, rt::Object& _object);
 
-    void on_disable() override;
+    void on_disabled() override;
 
     static void Reflect(rt::Fields<ChanceMeter>& f);
 

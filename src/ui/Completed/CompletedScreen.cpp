@@ -44,7 +44,7 @@ void NextLevel() {
 
 }  // namespace
 
-void CompletedScreen::on_enable() {
+void CompletedScreen::on_enabled() {
     StartListeningShowHide(Events::LevelCompleteStart, Events::LevelCompleteEnd);
     ChanceMeter* meter = m_ChanceMeter.get();
     if (!meter) return;
@@ -63,7 +63,7 @@ void CompletedScreen::on_enable() {
     }
 }
 
-void CompletedScreen::on_disable() {
+void CompletedScreen::on_disabled() {
     StopListeningShowHide(Events::LevelCompleteStart, Events::LevelCompleteEnd);
     if (m_Subscribed && m_SubscribedMeter) m_Subscribed->Remove(m_SubscriptionId);
     m_Subscribed = nullptr;

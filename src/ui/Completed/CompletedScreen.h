@@ -38,8 +38,8 @@ public:
     // once per showing, and not after the meter's claim.
     void OnClickContinueBtn();
 
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     static void Reflect(rt::Fields<CompletedScreen>& f);
 

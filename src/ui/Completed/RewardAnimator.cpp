@@ -44,7 +44,7 @@ rt::Routine RewardAnimator::DOCountUp(std::function<void()> _onStart,
     if (_onComplete) _onComplete();
 }
 
-void RewardAnimator::on_enable() {
+void RewardAnimator::on_enabled() {
     SetText("$0");
 }
 

@@ -26,7 +26,7 @@ public:
     // 1.1 / m_CurrencyUpdateSpeed seconds, the full amount reached at 1 / m_CurrencyUpdateSpeed.
     void StartAnim(std::function<void()> _onStart, std::function<void()> _onComplete);
 
-    void on_enable() override;
+    void on_enabled() override;
 
     static void Reflect(rt::Fields<RewardAnimator>& f) {
         f.field("m_CurrencyAmountText", &RewardAnimator::m_CurrencyAmountText);

@@ -39,11 +39,11 @@ public:
     rt::Ref<rt::CanvasScaler> m_CanvasScaler;
 
     // Set-up: runs when the screen component is created.
-    void awake() override;
+    void on_created() override;
     // Concrete screens register their bus listeners here.
-    void on_enable() override {}
+    void on_enabled() override {}
     // A hidden screen hides (through the override, if any) before its first frame.
-    void start() override {
+    void on_started() override {
         if (m_State == State::Hidden) Hide();
     }
 
@@ -96,10 +96,10 @@ private:
 };
 
 template <class T>
-void Screen<T>::awake() {
+void Screen<T>::on_created() {
     if (rt::FeedbackPlayer* show = m_ShowFeedback.get()) show->initialise();
     if (rt::FeedbackPlayer* hide = m_HideFeedback.get()) hide->initialise();
-    Utilities::SingletonComponent<T>::awake();
+    Utilities::SingletonComponent<T>::on_created();
 
     rt::Object* content = Content();
     if (!content) {

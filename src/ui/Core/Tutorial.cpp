@@ -47,7 +47,7 @@ void TutorialObject::Hide(const EventParams* _params) {
     if (IsForMe(_params)) Hide();
 }
 
-void TutorialObject::on_disable() {
+void TutorialObject::on_disabled() {
     StopListening();
 }
 

@@ -18,7 +18,7 @@ public:
     virtual void Show();
     virtual void Hide();
 
-    void on_enable() override { Setup(); }
+    void on_enabled() override { Setup(); }
 
     static void Reflect(rt::Fields<Tutorial>& f) {
         f.field("m_Id", &Tutorial::m_Id);
@@ -45,7 +45,7 @@ public:
     void Hide(const Managers::EventParams* _params);
 
     // The listeners go with the component, so none reaches a disabled or destroyed hint.
-    void on_disable() override;
+    void on_disabled() override;
 
     static void Reflect(rt::Fields<TutorialObject>& f) { f.include<Core::UI::Tutorial>(); }
 

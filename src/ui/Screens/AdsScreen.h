@@ -15,7 +15,7 @@ public:
     void Show();
     void Hide();
     // The count runs while hidden too; hiding a hidden container changes nothing.
-    void update() override;
+    void on_frame() override;
 
     static void Reflect(rt::Fields<RewardedStatePopUp>& f) {
         f.field("m_Container", &RewardedStatePopUp::m_Container);
@@ -30,9 +30,9 @@ public:
     rt::Ref<rt::Object> m_BannerLine;
     rt::Ref<RewardedStatePopUp> m_RewardStatePopup;
 
-    void on_enable() override;
+    void on_enabled() override;
     // After the first-frame hide of the base, the content comes up and stays.
-    void start() override;
+    void on_started() override;
 
     static void Reflect(rt::Fields<AdsScreen>& f) {
         f.include<Screen<AdsScreen>>();

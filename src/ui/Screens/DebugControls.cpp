@@ -4,7 +4,7 @@
 
 namespace Vantorel::UI {
 
-void DebugControls::on_enable() {
+void DebugControls::on_enabled() {
     auto* remote = Data::Remote::RemoteVariables::Instance();
     const bool debug = remote && remote->m_Parameters.m_IsDebug;
     for (const auto& control : m_Controls)

@@ -12,7 +12,7 @@ class DebugControls : public rt::Component {
 public:
     std::vector<rt::Ref<rt::Object>> m_Controls;
 
-    void on_enable() override;
+    void on_enabled() override;
 
     static void Reflect(rt::Fields<DebugControls>& f) {
         f.field("m_Controls", &DebugControls::m_Controls);

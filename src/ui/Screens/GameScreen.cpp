@@ -18,12 +18,12 @@ Managers::Listener CollectMoneyListener(GameScreen* _screen) {
 
 }  // namespace
 
-void GameScreen::on_enable() {
+void GameScreen::on_enabled() {
     StartListeningShowHide(Events::PlayStart, Events::PlayEnd);
     EventManager::StartListening(Events::OnCollectMoney, CollectMoneyListener(this));
 }
 
-void GameScreen::on_disable() {
+void GameScreen::on_disabled() {
     StopListeningShowHide(Events::PlayStart, Events::PlayEnd);
     EventManager::StopListening(Events::OnCollectMoney, CollectMoneyListener(this));
 }

@@ -2,7 +2,7 @@
 // The in-game screen while a level is played: a coin burst when coins are collected with an
 // effect, the tip point that broken evolve-block fragments fly to, and debug buttons.
 
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiParticleEmitter.h"
 #include "ui/Core/Screen.h"
 
@@ -11,10 +11,10 @@ namespace Vantorel::UI {
 class GameScreen : public Core::UI::Screen<GameScreen> {
 public:
     rt::Ref<rt::UiParticleEmitter> m_MoneyParticle;
-    rt::Ref<rt::RectTransform> m_TipPoint;
+    rt::Ref<rt::UiRect> m_TipPoint;
 
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     // "OnCollectMoney": with "_isUIEffectActive" the burst starts from "_uiEffectStartTransform"
     // (the emitter's own place without one).

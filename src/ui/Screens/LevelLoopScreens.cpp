@@ -10,11 +10,11 @@ namespace Vantorel::UI {
 
 using Managers::GameManager;
 
-void TapToPlayScreen::on_enable() {
+void TapToPlayScreen::on_enabled() {
     StartListeningShowHide(Events::WaitTapToPlayStart, Events::WaitTapToPlayEnd);
 }
 
-void TapToPlayScreen::on_disable() {
+void TapToPlayScreen::on_disabled() {
     StopListeningShowHide(Events::WaitTapToPlayStart, Events::WaitTapToPlayEnd);
 }
 
@@ -32,11 +32,11 @@ void TapToPlayScreen::Reflect(rt::Fields<TapToPlayScreen>& f) {
     f.method("OnClickPlayBtn", &TapToPlayScreen::OnClickPlayBtn);
 }
 
-void WaitPlayerActScreen::on_enable() {
+void WaitPlayerActScreen::on_enabled() {
     StartListeningShowHide(Events::WaitPlayerActStart, Events::WaitPlayerActEnd);
 }
 
-void WaitPlayerActScreen::on_disable() {
+void WaitPlayerActScreen::on_disabled() {
     StopListeningShowHide(Events::WaitPlayerActStart, Events::WaitPlayerActEnd);
 }
 
@@ -49,11 +49,11 @@ void WaitPlayerActScreen::Reflect(rt::Fields<WaitPlayerActScreen>& f) {
     f.method("OnClickPlayBtn", &WaitPlayerActScreen::OnClickPlayBtn);
 }
 
-void FailedScreen::on_enable() {
+void FailedScreen::on_enabled() {
     StartListeningShowHide(Events::LevelFailStart, Events::LevelFailEnd);
 }
 
-void FailedScreen::on_disable() {
+void FailedScreen::on_disabled() {
     StopListeningShowHide(Events::LevelFailStart, Events::LevelFailEnd);
 }
 
@@ -66,11 +66,11 @@ void FailedScreen::Reflect(rt::Fields<FailedScreen>& f) {
     f.method("OnClickRestartBtn", &FailedScreen::OnClickRestartBtn);
 }
 
-void JoystickScreen::on_enable() {
+void JoystickScreen::on_enabled() {
     StartListeningShowHide(Events::PlayStart, Events::PlayEnd);
 }
 
-void JoystickScreen::on_disable() {
+void JoystickScreen::on_disabled() {
     StopListeningShowHide(Events::PlayStart, Events::PlayEnd);
 }
 

@@ -9,8 +9,8 @@ namespace Vantorel::UI {
 
 class TapToPlayScreen : public Core::UI::Screen<TapToPlayScreen> {
 public:
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     // Reports the tap and lets the tap-to-play action end its wait.
     void OnClickPlayBtn();
@@ -20,8 +20,8 @@ public:
 
 class WaitPlayerActScreen : public Core::UI::Screen<WaitPlayerActScreen> {
 public:
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     void OnClickPlayBtn();
 
@@ -30,8 +30,8 @@ public:
 
 class FailedScreen : public Core::UI::Screen<FailedScreen> {
 public:
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     void OnClickRestartBtn();
 
@@ -40,8 +40,8 @@ public:
 
 class JoystickScreen : public Core::UI::Screen<JoystickScreen> {
 public:
-    void on_enable() override;
-    void on_disable() override;
+    void on_enabled() override;
+    void on_disabled() override;
 
     // Bound to a joystick's move event; it only writes the vector to the log.
     void OnJoystickMove(rt::Vec2 _position);

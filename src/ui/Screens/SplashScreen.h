@@ -22,9 +22,9 @@ public:
     void Show() override;
     void Hide() override;
 
-    void on_enable() override;
-    void on_disable() override;
-    void update() override;
+    void on_enabled() override;
+    void on_disabled() override;
+    void on_frame() override;
 
     static void Reflect(rt::Fields<SplashScreen>& f) {
         f.include<Screen<SplashScreen>>();

@@ -24,11 +24,11 @@ void SetTexts(const PropertyBtn::Labels& _labels, const std::string& _text) {
 
 }  // namespace
 
-void PropertyBtn::start() {
+void PropertyBtn::on_started() {
     if (!m_AutoUpdate) UpdateState();
 }
 
-void PropertyBtn::update() {
+void PropertyBtn::on_frame() {
     if (m_AutoUpdate) UpdateState();
 }
 

@@ -38,10 +38,10 @@ public:
     std::string m_Icon;
     std::string m_PropertyName;
 
-    void on_enable() override {}
-    void on_disable() override {}
-    void start() override;
-    void update() override;
+    void on_enabled() override {}
+    void on_disabled() override {}
+    void on_started() override;
+    void on_frame() override;
 
     // Plays the gun's feedback for this property, then buys unless the free look is up.
     virtual void OnClick();

@@ -177,7 +177,7 @@ TEST_F(CameraRigTest, SwitchDuringABlendStartsFromTheBlendedView) {
     // A live camera destroyed mid-blend leaves the one below it live at once.
     a->set_priority(40);
     frames(3, 0.02f);
-    engine().destroy_immediate(&a->object());
+    engine().destroy_now(&a->object());
     frames(1, 0.02f);
     EXPECT_EQ(engine().cameras().live(), c);
 }

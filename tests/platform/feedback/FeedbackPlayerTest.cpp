@@ -201,7 +201,7 @@ TEST_F(FeedbackPlayerTest, InitialisesOnceWithItsOwnerAndNamesItemsByOwnerAndKin
     Rec* r = item("R");
     rt::Object* screen = rt::Object::create("Screen");
     player_->initialise(*screen);
-    frames(1);  // start() leaves an initialised player alone
+    frames(1);  // on_started() leaves an initialised player alone
     EXPECT_EQ(take_calls(), (Calls{"R.init:Screen"}));
     EXPECT_EQ(r->text_form(), "Screen (TestFeedback)");
 

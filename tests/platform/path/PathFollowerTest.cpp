@@ -98,8 +98,8 @@ TEST_F(PathFollowerTest, EndsStopOrLoopAndAreAnnouncedPerArrival) {
         EXPECT_NEAR(runner->fraction(), c.fraction_after, 1e-3f);
         EXPECT_EQ(ends_, c.ends);
         EXPECT_EQ(starts_, c.starts);
-        engine().destroy_immediate(&runner->object());
-        engine().destroy_immediate(&path->object());
+        engine().destroy_now(&runner->object());
+        engine().destroy_now(&path->object());
     }
 }
 
@@ -132,8 +132,8 @@ TEST_F(PathFollowerTest, SpeedZeroAndDisabledStopIt) {
         runner->speed = 10.0f;
         frames(60);
         EXPECT_NEAR(runner->distance(), path->length() * 0.5f + 10.0f, 1e-3f) << "resumes";
-        engine().destroy_immediate(&runner->object());
-        engine().destroy_immediate(&path->object());
+        engine().destroy_now(&runner->object());
+        engine().destroy_now(&path->object());
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(PathFollowerTest, ConnectionsFollowTheChooser) {
         EXPECT_EQ(log.HasContaining(rt::LogLevel::Warning, "picked connected point 7"),
                   c.callable_pick == 7);
         for (rt::Component* gone : std::vector<rt::Component*>{runner, a, b, cc, d})
-            engine().destroy_immediate(&gone->object());
+            engine().destroy_now(&gone->object());
     }
 }
 

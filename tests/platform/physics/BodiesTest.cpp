@@ -40,7 +40,7 @@ TEST_F(Bodies, ForceModesChangeTheVelocityAsDefined) {
         EXPECT_NEAR(b->velocity().z, c.after_step, 1e-4f);
         Step();
         EXPECT_NEAR(b->velocity().z, c.after_step, 1e-4f) << "a continuous force lasts one step";
-        Engine().destroy_immediate(&b->object());
+        Engine().destroy_now(&b->object());
     }
 }
 

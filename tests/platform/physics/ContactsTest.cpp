@@ -150,7 +150,7 @@ TEST_F(Crossing, ACallbackMayDestroyOrDeactivateWhatItTouches) {
     const Case cases[] = {
         // Gone at once: the zone never hears of it, and a destroyed collider has no exit.
         {"destroyed at once",
-         [&](rt::Collider& o) { Engine().destroy_immediate(&o.object()); },
+         [&](rt::Collider& o) { Engine().destroy_now(&o.object()); },
          {},
          {},
          {}},
@@ -178,7 +178,7 @@ TEST_F(Crossing, ACallbackMayDestroyOrDeactivateWhatItTouches) {
         Step(2);
         EXPECT_EQ(m_GateLog->take(), c.gate_after);
         EXPECT_EQ(zone_log->take(), c.zone_after);
-        if (rt::Object* left = runner.get()) Engine().destroy_immediate(left);
+        if (rt::Object* left = runner.get()) Engine().destroy_now(left);
         Step();
     }
 }

@@ -70,7 +70,7 @@ TEST_F(Hinges, DestroyingTheHingesReleasesThePiece) {
 }
 
 TEST_F(Hinges, AHingeBetweenTwoBodiesKeepsThemTogether) {
-    for (rt::HingeJoint* h : m_Hinges) Engine().destroy_immediate(h);
+    for (rt::HingeJoint* h : m_Hinges) Engine().destroy_now(h);
     rt::Object* frame = Box("Frame", {0, 6, 0}, {2, 1, 0.2f});
     Body(frame, false, true);
     auto* hinge = m_Plate->add_component<rt::HingeJoint>();

@@ -20,12 +20,12 @@ protected:
     Contacts() {
         rt::Object* canvas = MakeCanvas("Meter");
         for (int i = 0; i < 3; ++i) {
-            rt::RectTransform* zone = MakeRect(*canvas, "Zone" + std::to_string(i + 1),
+            rt::UiRect* zone = MakeRect(*canvas, "Zone" + std::to_string(i + 1),
                                                {100.0f + 200 * i, 500}, {200, 100});
             zone->object().add_component<rt::RectCollider2D>();  // size from its rectangle
             m_Zones.push_back(zone->object().add_component<ContactLog>());
         }
-        rt::RectTransform* selector = MakeRect(*canvas, "Selector", {0, 520}, {20, 200});
+        rt::UiRect* selector = MakeRect(*canvas, "Selector", {0, 520}, {20, 200});
         auto* collider = selector->object().add_component<rt::RectCollider2D>();
         collider->is_trigger = true;
         collider->use_rect_size = false;
@@ -42,7 +42,7 @@ protected:
     }
 
     std::vector<ContactLog*> m_Zones;
-    rt::RectTransform* m_Selector = nullptr;
+    rt::UiRect* m_Selector = nullptr;
     ContactLog* m_Log = nullptr;
 };
 

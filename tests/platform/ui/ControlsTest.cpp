@@ -6,8 +6,8 @@ namespace {
 class Controls : public UiTest {
 protected:
     Controls() { m_Canvas = MakeCanvas("Canvas"); }
-    rt::RectTransform* Stretched(rt::Object& parent, const std::string& name) {
-        rt::RectTransform* r = MakeRect(parent, name, {0, 0}, {0, 0});
+    rt::UiRect* Stretched(rt::Object& parent, const std::string& name) {
+        rt::UiRect* r = MakeRect(parent, name, {0, 0}, {0, 0});
         r->anchor_max = {1, 1};
         return r;
     }
@@ -17,9 +17,9 @@ protected:
 TEST_F(Controls, SliderValueDrivesTheFillAndHandleAndFollowsADrag) {
     rt::Image* track = MakeBox(*m_Canvas, "Loading", {100, 100}, {400, 40});
     auto* slider = track->object().add_component<rt::Slider>();
-    rt::RectTransform* fill = Stretched(track->object(), "Fill");
+    rt::UiRect* fill = Stretched(track->object(), "Fill");
     fill->object().add_component<rt::Image>();
-    rt::RectTransform* handle = MakeRect(track->object(), "Handle", {0, 0}, {20, 40});
+    rt::UiRect* handle = MakeRect(track->object(), "Handle", {0, 0}, {20, 40});
     slider->fill_rect.reset(fill);
     slider->handle_rect.reset(handle);
     slider->max_value = 100;
@@ -59,8 +59,8 @@ TEST_F(Controls, SliderValueDrivesTheFillAndHandleAndFollowsADrag) {
 TEST_F(Controls, JoystickMovesItsHandleWithinTheBackgroundAndRaisesTheValue) {
     rt::Image* area = MakeBox(*m_Canvas, "Stick", {0, 0}, {600, 600}, {1, 1, 1, 0});
     auto* stick = area->object().add_component<rt::VirtualJoystick>();
-    rt::RectTransform* background = MakeRect(area->object(), "Background", {150, 150}, {300, 300});
-    rt::RectTransform* handle = MakeRect(background->object(), "Handle", {0, 0}, {100, 100});
+    rt::UiRect* background = MakeRect(area->object(), "Background", {150, 150}, {300, 300});
+    rt::UiRect* handle = MakeRect(background->object(), "Handle", {0, 0}, {100, 100});
     handle->anchor_min = handle->anchor_max = handle->pivot = {0.5f, 0.5f};
     stick->background.reset(background);
     stick->handle.reset(handle);

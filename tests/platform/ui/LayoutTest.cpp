@@ -20,7 +20,7 @@ protected:
         int i = 0;
         for (rt::Vec2 c : children) {
             // Authored with other anchors and pivots: the group takes them over.
-            rt::RectTransform* r =
+            rt::UiRect* r =
                 MakeRect(m_Parent->object(), "C" + std::to_string(i++), {0, 0}, c);
             r->pivot = {0.5f, 0.5f};
             m_Children.push_back(r);
@@ -43,8 +43,8 @@ protected:
         }
     }
 
-    rt::RectTransform* m_Parent = nullptr;
-    std::vector<rt::RectTransform*> m_Children;
+    rt::UiRect* m_Parent = nullptr;
+    std::vector<rt::UiRect*> m_Children;
 };
 
 TEST_F(Layouts, HorizontalRowByAlignmentControlAndExpand) {

@@ -43,10 +43,10 @@ protected:
     }
 
     // A rectangle whose bottom-left corner stands at `at` in its parent's rectangle.
-    rt::RectTransform* MakeRect(rt::Object& parent, const std::string& name, rt::Vec2 at,
+    rt::UiRect* MakeRect(rt::Object& parent, const std::string& name, rt::Vec2 at,
                                 rt::Vec2 size) {
         rt::Object* o = rt::Object::create(name, parent);
-        auto* r = o->add_component<rt::RectTransform>();
+        auto* r = o->add_component<rt::UiRect>();
         r->anchor_min = r->anchor_max = {0, 0};
         r->pivot = {0, 0};
         r->size_delta = size;

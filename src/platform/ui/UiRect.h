@@ -34,7 +34,7 @@ struct Rect {
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
 
-class RectTransform : public Component {
+class UiRect : public Component {
 public:
     Vec2 anchor_min{0.5f, 0.5f};
     Vec2 anchor_max{0.5f, 0.5f};
@@ -54,8 +54,8 @@ public:
     Rect rect() const;
     // bottom-left, top-left, top-right, bottom-right, in world space.
     std::array<Vec3, 4> world_corners() const;
-    // The parent's RectTransform, or none (a canvas root has none above it).
-    RectTransform* parent_rect() const;
+    // The parent's UiRect, or none (a canvas root has none above it).
+    UiRect* parent_rect() const;
 
     // Moves the transform so the anchored position holds in the parent's current rectangle.
     // Run by the layout pass, top down.
@@ -67,18 +67,18 @@ public:
         has_root_size_ = true;
     }
 
-    void awake() override;
+    void on_created() override;
 
-    static void Reflect(Fields<RectTransform>& f) {
-        f.field("m_AnchorMin", &RectTransform::anchor_min);
-        f.field("m_AnchorMax", &RectTransform::anchor_max);
-        f.field("m_Pivot", &RectTransform::pivot);
-        f.field("m_SizeDelta", &RectTransform::size_delta);
-        f.field("m_AnchoredPosition", &RectTransform::authored_position_);
+    static void Reflect(Fields<UiRect>& f) {
+        f.field("m_AnchorMin", &UiRect::anchor_min);
+        f.field("m_AnchorMax", &UiRect::anchor_max);
+        f.field("m_Pivot", &UiRect::pivot);
+        f.field("m_SizeDelta", &UiRect::size_delta);
+        f.field("m_AnchoredPosition", &UiRect::authored_position_);
     }
 
 private:
-    Vec2 reference_point(const RectTransform* parent) const;
+    Vec2 reference_point(const UiRect* parent) const;
     void place();
     void sync_from_transform();
 

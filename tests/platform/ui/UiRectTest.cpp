@@ -15,10 +15,10 @@ protected:
         m_Root->add_component<rt::CanvasScaler>();  // 1080 × 1920, match width
     }
 
-    rt::RectTransform* Child(rt::Object& parent, rt::Vec2 anchor_min, rt::Vec2 anchor_max,
+    rt::UiRect* Child(rt::Object& parent, rt::Vec2 anchor_min, rt::Vec2 anchor_max,
                              rt::Vec2 pivot, rt::Vec2 size) {
         rt::Object* o = rt::Object::create("Child", parent);
-        auto* r = o->add_component<rt::RectTransform>();
+        auto* r = o->add_component<rt::UiRect>();
         r->anchor_min = anchor_min;
         r->anchor_max = anchor_max;
         r->pivot = pivot;
@@ -39,7 +39,7 @@ protected:
 TEST_F(RectLayout, CanvasCoversTheScreenInReferenceUnits) {
     Layout({540, 960});
     EXPECT_FLOAT_EQ(m_Canvas->scale_factor(), 0.5f);
-    auto* rect = m_Root->get_component<rt::RectTransform>();
+    auto* rect = m_Root->get_component<rt::UiRect>();
     EXPECT_EQ(rect->size(), rt::Vec2(1080, 1920));
     auto corners = rect->world_corners();
     EXPECT_EQ(corners[0], rt::Vec3(0, 0, 0)) << "overlay world space is screen pixels";
@@ -77,7 +77,7 @@ TEST_F(RectLayout, ContentThatHasNotWokenReadsAndKeepsItsPositions) {
     auto* panel = Child(*content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
     rt::Json authored = {{"m_AnchoredPosition", {0, -2000}}};
     rt::ReadContext context;
-    rt::fields_of<rt::RectTransform>().read(panel, authored, context);
+    rt::fields_of<rt::UiRect>().read(panel, authored, context);
 
     EXPECT_EQ(panel->anchored_position(), rt::Vec2(0, -2000)) << "authored, before waking";
     panel->set_anchored_position({0, 300});

@@ -1,4 +1,4 @@
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 #include "platform/scene/Object.h"
 
@@ -16,35 +16,35 @@ Vec2 mul(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-RectTransform* RectTransform::parent_rect() const {
+UiRect* UiRect::parent_rect() const {
     Object* parent = object().parent();
-    return parent ? parent->get_component<RectTransform>() : nullptr;
+    return parent ? parent->get_component<UiRect>() : nullptr;
 }
 
-Vec2 RectTransform::size() const {
+Vec2 UiRect::size() const {
     if (has_root_size_) return root_size_;
-    const RectTransform* parent = parent_rect();
+    const UiRect* parent = parent_rect();
     Vec2 parent_size = parent ? parent->size() : Vec2{};
     return mul(parent_size, anchor_max - anchor_min) + size_delta;
 }
 
-Rect RectTransform::rect() const {
+Rect UiRect::rect() const {
     Vec2 s = size();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Vec2 RectTransform::reference_point(const RectTransform* parent) const {
+Vec2 UiRect::reference_point(const UiRect* parent) const {
     if (!parent) return {};
     Rect p = parent->rect();
     Vec2 anchor = anchor_min + mul(anchor_max - anchor_min, pivot);
     return p.min() + mul(Vec2{p.width, p.height}, anchor);
 }
 
-void RectTransform::awake() {
+void UiRect::on_created() {
     place();
 }
 
-void RectTransform::place() {
+void UiRect::place() {
     // Content that starts inactive is read and moved before it wakes: the authored
     // position is taken on first use, whichever comes first.
     if (placed_) return;
@@ -54,7 +54,7 @@ void RectTransform::place() {
     apply_layout();
 }
 
-void RectTransform::sync_from_transform() {
+void UiRect::sync_from_transform() {
     Vec2 local = xy(transform().local_position());
     if (local == applied_local_) return;
     // Moved by code since the last layout: measured against the reference it was placed by.
@@ -62,25 +62,25 @@ void RectTransform::sync_from_transform() {
     applied_local_ = local;
 }
 
-Vec2 RectTransform::anchored_position() {
+Vec2 UiRect::anchored_position() {
     place();
     sync_from_transform();
     return anchored_;
 }
 
-void RectTransform::set_anchored_position(Vec2 position) {
+void UiRect::set_anchored_position(Vec2 position) {
     place();
     sync_from_transform();
     anchored_ = position;
     apply_layout();
 }
 
-void RectTransform::set_size_delta(Vec2 size) {
+void UiRect::set_size_delta(Vec2 size) {
     size_delta = size;
 }
 
-void RectTransform::set_size_with_current_anchors(RectAxis axis, float value) {
-    const RectTransform* parent = parent_rect();
+void UiRect::set_size_with_current_anchors(RectAxis axis, float value) {
+    const UiRect* parent = parent_rect();
     Vec2 parent_size = parent ? parent->size() : Vec2{};
     if (axis == RectAxis::Horizontal)
         size_delta.x = value - parent_size.x * (anchor_max.x - anchor_min.x);
@@ -88,11 +88,11 @@ void RectTransform::set_size_with_current_anchors(RectAxis axis, float value) {
         size_delta.y = value - parent_size.y * (anchor_max.y - anchor_min.y);
 }
 
-void RectTransform::apply_layout() {
+void UiRect::apply_layout() {
     if (has_root_size_) return;  // the canvas places its own root
     if (!placed_) return place();
     sync_from_transform();
-    const RectTransform* parent = parent_rect();
+    const UiRect* parent = parent_rect();
     Vec2 local = reference_point(parent) + anchored_;
     Vec3 p = transform().local_position();
     transform().set_local_position({local.x, local.y, p.z});
@@ -100,7 +100,7 @@ void RectTransform::apply_layout() {
     reference_seen_ = local - anchored_;
 }
 
-std::array<Vec3, 4> RectTransform::world_corners() const {
+std::array<Vec3, 4> UiRect::world_corners() const {
     Rect r = rect();
     const Transform& t = transform();
     return {t.transform_point({r.x, r.y, 0}), t.transform_point({r.x, r.y + r.height, 0}),
