@@ -90,6 +90,7 @@
 #include "ui/Settings/HapticSettings.h"
 #include "ui/Settings/UISettings.h"
 #include "ui/Upgrades/PropertyBtn.h"
+#include "tools/Raycaster.h"
 
 namespace Vantorel {
 
@@ -245,6 +246,7 @@ void RegisterGameTypes() {
     t.add<UI::SettingsBar>("SettingsBar");
     t.add<UI::PropertyBtn>("PropertyBtn");
     t.add<IncrementalPropertyButton>("IncrementalPropertyButton");
+    t.add<Plugins::Raycaster::Raycaster>("Raycaster");
 }
 
 }  // namespace Vantorel
