@@ -51,6 +51,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "runner/ConnectionSelectSystem.h"
+#include "runner/Generator/RunnerDifficultyData.h"
+#include "runner/Generator/RunnerEnvironmentData.h"
+#include "runner/Generator/RunnerGenerator.h"
+#include "runner/Generator/RunnerObjectGroup.h"
 #include "runner/Modifiers/FlyModifier.h"
 #include "runner/Modifiers/JumpModifier.h"
 #include "runner/Modifiers/SpeedModifier.h"
@@ -74,6 +78,7 @@
 #include "shooting/RunnerShooterController.h"
 #include "shooting/ShootInfo.h"
 #include "shooting/StoneShooter.h"
+#include "tools/Raycaster.h"
 #include "ui/Bars/CurrencyBar.h"
 #include "ui/Bars/LevelBar.h"
 #include "ui/Bars/SettingsBar.h"
@@ -90,7 +95,6 @@
 #include "ui/Settings/HapticSettings.h"
 #include "ui/Settings/UISettings.h"
 #include "ui/Upgrades/PropertyBtn.h"
-#include "tools/Raycaster.h"
 
 namespace Vantorel {
 
@@ -176,6 +180,10 @@ void RegisterGameTypes() {
     t.add<RunnerGenerator::FlySystem>("FlySystem");
     t.add<RunnerGenerator::ConnectionSelectSystem>("ConnectionSelectSystem");
     t.add<RunnerGenerator::NearestPointDetector>("NearestPointDetector");
+    t.add<RunnerGenerator::RunnerObjectGroup>("RunnerObjectGroup");
+    t.add<RunnerGenerator::RunnerGenerator>("RunnerGenerator");
+    t.add<RunnerGenerator::RunnerDifficultyData>("RunnerDifficultyData");
+    t.add<RunnerGenerator::RunnerEnvironmentData>("RunnerEnvironmentData");
     t.add<RunnerGenerator::SpeedModifier>("SpeedModifier");
     t.add<RunnerGenerator::JumpModifier>("JumpModifier");
     t.add<RunnerGenerator::FlyModifier>("FlyModifier");

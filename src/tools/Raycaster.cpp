@@ -53,9 +53,15 @@ void Raycaster::on_physics_step() {
 
 void Raycaster::Cast() {
     switch (m_Type) {
-        case Type::Sphere: CastSphere(); break;
-        case Type::Box: CastBox(); break;
-        default: CastRay(); break;
+        case Type::Sphere:
+            CastSphere();
+            break;
+        case Type::Box:
+            CastBox();
+            break;
+        default:
+            CastRay();
+            break;
     }
     UpdateHitObjects();
 }
@@ -78,10 +84,13 @@ void Raycaster::CastRay() {
     const rt::Vec3 origin = transform().position();
     const rt::Vec3 direction = transform().forward();
     const rt::QueryFilter filter{m_HitLayers};
-    Store([&](rt::CastHit& _hit) { return world.raycast(origin, direction, _hit, m_MaxDistance, filter); },
-          [&](std::vector<rt::CastHit>& _hits) {
-              world.raycast_all(origin, direction, _hits, m_MaxDistance, filter);
-          });
+    Store(
+        [&](rt::CastHit& _hit) {
+            return world.raycast(origin, direction, _hit, m_MaxDistance, filter);
+        },
+        [&](std::vector<rt::CastHit>& _hits) {
+            world.raycast_all(origin, direction, _hits, m_MaxDistance, filter);
+        });
 }
 
 void Raycaster::CastBox() {
@@ -92,8 +101,8 @@ void Raycaster::CastBox() {
     const rt::QueryFilter filter{m_HitLayers};
     Store(
         [&](rt::CastHit& _hit) {
-            return world.box_cast(origin, half, direction, _hit, rt::Quat::identity(), m_MaxDistance,
-                                  filter);
+            return world.box_cast(origin, half, direction, _hit, rt::Quat::identity(),
+                                  m_MaxDistance, filter);
         },
         [&](std::vector<rt::CastHit>& _hits) {
             world.box_cast_all(origin, half, direction, _hits, rt::Quat::identity(), m_MaxDistance,

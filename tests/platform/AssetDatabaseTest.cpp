@@ -100,5 +100,44 @@ TEST_F(AssetDatabaseTest, CloneCopiesFieldsUnderANewName) {
     EXPECT_EQ(engine().assets().find("a_Copy"), copy);
 }
 
+// A component in an object template, named from an asset file by the template's name.
+class Marker : public rt::Component {
+public:
+    int m_Mark = 0;
+    static void Reflect(rt::Fields<Marker>& f) { f.field("m_Mark", &Marker::m_Mark); }
+};
+
+class MarkerList : public rt::DataAsset {
+public:
+    std::vector<rt::Ref<Marker>> m_Markers;
+    static void Reflect(rt::Fields<MarkerList>& f) { f.field("m_Markers", &MarkerList::m_Markers); }
+};
+
+class AssetTemplateReferenceTest : public RuntimeTest {};
+
+TEST_F(AssetTemplateReferenceTest, AnAssetNamesATemplatesComponentByTheTemplatesName) {
+    rt::types().add<Marker>("AssetTestMarker");
+    rt::types().add<MarkerList>("AssetTestMarkerList");
+    write("Templates/Marked.template.json",
+          R"({"name": "Marked", "components": [{"type": "AssetTestMarker", "id": 1,
+                    "fields": {"m_Mark": 7}}]})");
+    write("Templates/Plain.template.json", R"({"name": "Plain"})");
+    write("Resources/Lists/Markers.asset.json",
+          R"({"type": "AssetTestMarkerList", "fields": {"m_Markers": [
+                    {"template": "Marked"}, {"template": "Plain"}, {"template": "Missing"}]}})");
+    rt::Engine& engine = boot();
+    LogCapture log;
+    auto* list = dynamic_cast<MarkerList*>(engine.assets().find_or_load("Markers"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->m_Markers.size(), 3u);
+    ASSERT_NE(list->m_Markers[0].get(), nullptr);
+    EXPECT_EQ(list->m_Markers[0]->m_Mark, 7);
+    EXPECT_EQ(&list->m_Markers[0]->object(), engine.templates().get("Marked"));
+    EXPECT_EQ(list->m_Markers[1].get(), nullptr) << "a template without that class";
+    EXPECT_EQ(list->m_Markers[2].get(), nullptr);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Plain"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Missing"}), 1);
+}
+
 }  // namespace
 }  // namespace runtime_tests

@@ -106,8 +106,10 @@ TEST_F(RaycasterTest, SweptShapesHaveTheirAuthoredSize) {
         bool hit;
     };
     // A box of full size 2 sweeps one unit either side, a sphere of radius 0.5 half a unit.
-    const Case cases[] = {{Raycaster::Type::Box, 0.9f, true},    {Raycaster::Type::Box, 1.1f, false},
-                          {Raycaster::Type::Sphere, 0.4f, true}, {Raycaster::Type::Sphere, 0.6f, false},
+    const Case cases[] = {{Raycaster::Type::Box, 0.9f, true},
+                          {Raycaster::Type::Box, 1.1f, false},
+                          {Raycaster::Type::Sphere, 0.4f, true},
+                          {Raycaster::Type::Sphere, 0.6f, false},
                           {Raycaster::Type::Line, 0.1f, false}};
     for (const Case& c : cases) {
         rt::Object* target = Box("Target", {c.side + 0.05f, 0, 5}, {0.1f, 0.1f, 0.1f});
@@ -134,8 +136,7 @@ TEST_F(RaycasterTest, SchedulesCastWhenAsked) {
     };
     using M = Raycaster::UpdateMethod;
     const Case cases[] = {
-        {M::EveryFrame, 0, 1.0f / 60, 10, 10},
-        {M::EveryFrameLate, 0, 1.0f / 60, 10, 10},
+        {M::EveryFrame, 0, 1.0f / 60, 10, 10},   {M::EveryFrameLate, 0, 1.0f / 60, 10, 10},
         {M::Manual, 0, 1.0f / 60, 10, 10},        // a step of 0 casts every frame
         {M::EveryPhysicsStep, 0, 0.02f, 10, 10},  // one physics step a frame
         {M::EveryPhysicsStep, 0, 0.01f, 10, 5},   // a step every other frame

@@ -36,6 +36,7 @@ class AssetReadContext : public ReadContext {
 public:
     explicit AssetReadContext(AssetDatabase& db) : db_(db) {}
     DataAsset* asset_by_name(std::string_view name) override { return db_.find(name); }
+    Object* template_by_name(std::string_view name) override { return db_.template_by_name(name); }
 
 private:
     AssetDatabase& db_;

@@ -4,6 +4,7 @@
 // The asset's name is its file name. Loaded assets stay for the database's lifetime.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,8 @@
 #include "platform/assets/DataAsset.h"
 
 namespace rt {
+
+class Object;
 
 class AssetDatabase {
 public:
@@ -26,6 +29,13 @@ public:
     // A loaded asset by name, loading the whole resources tree if it is not there yet.
     DataAsset* find_or_load(std::string_view name);
     DataAsset* find(std::string_view name) const;
+    // Where asset files find the object templates they name (none until the engine sets it).
+    void set_template_source(std::function<Object*(std::string_view)> source) {
+        template_source_ = std::move(source);
+    }
+    Object* template_by_name(std::string_view name) const {
+        return template_source_ ? template_source_(name) : nullptr;
+    }
 
     template <class T>
     T* find_first() const {
@@ -54,6 +64,7 @@ private:
     std::vector<std::unique_ptr<DataAsset>> assets_;
     std::set<std::filesystem::path> loaded_files_;
     std::map<std::filesystem::path, DataAsset*> by_file_;
+    std::function<Object*(std::string_view)> template_source_;
     bool everything_loaded_ = false;
 };
 

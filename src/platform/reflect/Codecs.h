@@ -227,6 +227,17 @@ struct Codec<Ref<T>> {
         } else {
             static_assert(std::is_base_of_v<Component, T>,
                           "references point at objects, components or assets");
+            // A template stands for its root's first component of the field's class.
+            if (j.is_object() && j.contains("template") && j["template"].is_string()) {
+                std::string name = j["template"].template get<std::string>();
+                Object* t = c.template_by_name(name);
+                T* target = t ? first_component(t) : nullptr;
+                if (!target)
+                    c.warn(f, "no object template named '" + name +
+                                  "' with a component of the right class");
+                v.reset(target);
+                return;
+            }
             if (!(j.is_object() && j.contains("ref") && j["ref"].is_number_integer()))
                 return codec_detail::mismatch(c, f, "a component reference");
             std::int64_t id = j["ref"].template get<std::int64_t>();
