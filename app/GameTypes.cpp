@@ -10,6 +10,8 @@
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"
 #include "data/Remote/RemoteVariables.h"
+#include "data/Shop/ShopData.h"
+#include "data/Shop/ShopItem.h"
 #include "feedbacks/VantorelFeedbackPosition.h"
 #include "feedbacks/VantorelFeedbackScale.h"
 #include "flow/AdsManager.h"
@@ -202,6 +204,8 @@ void RegisterGameTypes() {
 
     // Gates, collectibles and obstacles.
     t.add<Data::DefaultGatePreset>("DefaultGatePreset");
+    t.add<Data::ShopItem>("ShopItem");
+    t.add<Data::ShopData>("ShopData");
     t.add<RunnerGenerator::Gate>("Gate");
     t.add<RunnerGenerator::GateDefault>("GateDefault");
     t.add<RunnerGenerator::BreakablePiece>("BreakablePiece");

@@ -6,6 +6,7 @@
 #include "data/Local/PlayerData.h"
 #include "data/LocalVariables.h"
 #include "data/Remote/RemoteVariables.h"
+#include "data/Shop/ShopData.h"
 #include "flow/LevelLoopStateDB.h"
 #include "flow/PerformanceManager.h"
 
@@ -100,6 +101,7 @@ rt::Routine GameManager::DoInitialize() {
     m_State = State::Initializing;
     while (!PlayerData::Instance()) co_await rt::NextFrame{};
     PlayerData::Instance()->LoadData();
+    if (auto* shop = Data::ShopData::Instance()) shop->ApplySaved(*PlayerData::Instance()->m_Data);
     LevelLoopStateDB* states = LevelLoopStateDB::Instance();
     if (states) {
         if (auto* s = states->GetItem("WaitTapToPlay")) s->Reset();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Data/PrettyValue.h"
+#include "data/Shop/ShopRecords.h"
 #include "platform/Runtime.h"
 
 namespace Vantorel::Core::Data::Local {
@@ -95,6 +96,9 @@ struct GameData : LocalData<GameData> {
     CurrencyData m_Currencies{"Currency"};
     CurrencyData m_InGameCurrencies{"In Game Currency"};
     IncrementalData m_IncrementalData;
+    // What the player did in the shop, by item id. Added later than the rest: a save file
+    // without it loads with nothing bought.
+    std::vector<Data::DynamicData> m_ShopItems;
 
     static void Reflect(rt::Fields<GameData>& f) {
         f.field("m_CurrentLevelIndex", &GameData::m_CurrentLevelIndex);
@@ -104,6 +108,7 @@ struct GameData : LocalData<GameData> {
         f.field("m_Currencies", &GameData::m_Currencies);
         f.field("m_InGameCurrencies", &GameData::m_InGameCurrencies);
         f.field("m_IncrementalData", &GameData::m_IncrementalData);
+        f.field("m_ShopItems", &GameData::m_ShopItems);
     }
 
     // The level number shown and reported (index + 1); an index at or past the last one
@@ -120,6 +125,10 @@ template <class T>
 std::string ToJson(const T& record) {
     return rt::dump_json(rt::fields_of<T>().write(&record, nullptr));
 }
+
+// The save file leaves out an empty shop list, so a record with nothing bought keeps the
+// file's older form.
+std::string ToJson(const GameData& record);
 
 // Notes values that do not fit their fields instead of logging each one, for a caller that
 // reports them together.
