@@ -90,6 +90,7 @@
 #include "ui/Core/CoreButton.h"
 #include "ui/Core/Tutorial.h"
 #include "ui/Screens/AdsScreen.h"
+#include "ui/Shop/ShopScreen.h"
 #include "ui/Screens/DebugControls.h"
 #include "ui/Screens/GameScreen.h"
 #include "ui/Screens/LevelLoopScreens.h"
@@ -123,6 +124,7 @@ void RegisterGameTypes() {
     t.add<rt::Button>("Button");
     t.add<rt::Slider>("Slider");
     t.add<rt::HorizontalLayout>("HorizontalLayout");
+    t.add<rt::GridLayout>("GridLayout");
     t.add<rt::VerticalLayout>("VerticalLayout");
     t.add<rt::LayoutSize>("LayoutSize");
     t.add<rt::UiParticleEmitter>("UiParticleEmitter");
@@ -258,6 +260,11 @@ void RegisterGameTypes() {
     t.add<UI::SettingsBar>("SettingsBar");
     t.add<UI::PropertyBtn>("PropertyBtn");
     t.add<IncrementalPropertyButton>("IncrementalPropertyButton");
+    t.add<UI::ShopTab>("ShopTab");
+    t.add<UI::ShopGroup>("ShopGroup");
+    t.add<UI::ShopScreen>("ShopScreen");
+    t.add<UI::ShopCarousel>("ShopCarousel");
+    t.add<UI::ShopCarouselPage>("ShopCarouselPage");
     t.add<Plugins::Raycaster::Raycaster>("Raycaster");
 }
 

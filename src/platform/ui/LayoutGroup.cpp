@@ -101,4 +101,38 @@ void LayoutGroup::arrange() {
     }
 }
 
+void GridLayout::arrange() {
+    UiRect* self = get_component<UiRect>();
+    if (!self) return;
+    const Rect r = self->rect();
+    int per_row = columns;
+    if (per_row <= 0) {
+        const float room = r.width - padding.left - padding.right + cell_spacing.x;
+        const float step = cell_size.x + cell_spacing.x;
+        per_row = step > 0.0f ? static_cast<int>(room / step) : 1;
+        if (per_row < 1) per_row = 1;
+    }
+    int index = 0;
+    for (const auto& child : object().children()) {
+        if (!child->active_self() || child->is_destroyed()) continue;
+        UiRect* rect = child->get_component<UiRect>();
+        if (!rect) continue;
+        const LayoutSize* asks = child->get_component<LayoutSize>();
+        if (asks && asks->enabled() && asks->ignore_layout) continue;
+        const int column = index % per_row;
+        const int row = index / per_row;
+        ++index;
+        const Vec2 min{
+            r.x + padding.left + static_cast<float>(column) * (cell_size.x + cell_spacing.x),
+            r.y + r.height - padding.top - cell_size.y -
+                static_cast<float>(row) * (cell_size.y + cell_spacing.y)};
+        rect->anchor_min = {0.0f, 0.0f};
+        rect->anchor_max = {0.0f, 0.0f};
+        rect->set_size_delta(cell_size);
+        const Vec2 pivot_at{min.x + cell_size.x * rect->pivot.x,
+                            min.y + cell_size.y * rect->pivot.y};
+        rect->set_anchored_position(pivot_at - r.min());
+    }
+}
+
 }  // namespace rt

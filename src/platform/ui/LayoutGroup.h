@@ -13,8 +13,8 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/UiRect.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiRect.h"
 
 namespace rt {
 
@@ -57,7 +57,7 @@ public:
     bool expand_child_height = false;
 
     // Places the children in the object's current rectangle.
-    void arrange();
+    virtual void arrange();
 
     static void Reflect(Fields<LayoutGroup>& f) {
         f.field("m_Padding", &LayoutGroup::padding);
@@ -74,6 +74,26 @@ protected:
 
 private:
     bool vertical_;
+};
+
+// Cells of one size in rows from the top-left corner inside the padding, `cell_spacing` between
+// them; `columns` cells a row (0: as many as fit the width, at least one). Children get the
+// cell size; `spacing` and the child flags of the base are not used.
+class GridLayout : public LayoutGroup {
+public:
+    GridLayout() : LayoutGroup(false) {}
+    Vec2 cell_size{100.0f, 100.0f};
+    Vec2 cell_spacing;
+    int columns = 0;
+
+    void arrange() override;
+
+    static void Reflect(Fields<GridLayout>& f) {
+        f.include<LayoutGroup>();
+        f.field("m_CellSize", &GridLayout::cell_size);
+        f.field("m_CellSpacing", &GridLayout::cell_spacing);
+        f.field("m_Columns", &GridLayout::columns);
+    }
 };
 
 class HorizontalLayout : public LayoutGroup {
