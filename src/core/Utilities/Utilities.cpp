@@ -158,15 +158,6 @@ rt::Routine Utilities::Tween(rt::Ref<rt::Object> target, int kind, rt::Vec3 from
         elapsed += rt::Time::delta_time();
         co_await rt::NextFrame{};
     }
-    // The last frame's step can stop short of the end: the tween always lands on its target.
-    rt::Object* o = target.get();
-    if (!o) co_return;
-    if (kind == kMove)
-        o->transform().set_position(to);
-    else if (kind == kLocalMove)
-        o->transform().set_local_position(to);
-    else
-        o->transform().set_local_scale(to);
     if (onComplete) onComplete();
 }
 

@@ -1,7 +1,5 @@
 #include "ui/Shop/ShopScreen.h"
 
-#include "core/Utilities/Utilities.h"
-
 namespace Vantorel::UI {
 
 namespace {
@@ -158,9 +156,27 @@ void ShopCarousel::ShowPage(int _pageIndex) {
     if (container && grid) {
         const rt::Vec3 at = container->transform().local_position();
         const rt::Vec3 to{-grid->cell_size.x * static_cast<float>(_pageIndex), at.y, at.z};
-        Core::Utilities::Utilities::DOLocalMove(container->object(), to, kPageTweenSeconds);
+        // A new page change takes over from wherever the container is now.
+        stop_routine(m_Slide);
+        m_Slide = start_routine(SlideTo(container, to), "Page");
     }
     m_ActivePageIndex = _pageIndex;
+}
+
+rt::Routine ShopCarousel::SlideTo(rt::Ref<rt::UiRect> _container, rt::Vec3 _to) {
+    const rt::UiRect* start = _container.get();
+    if (!start) co_return;
+    const rt::Vec3 from = start->transform().local_position();
+    float elapsed = 0.0f;
+    while (elapsed < kPageTweenSeconds) {
+        rt::UiRect* container = _container.get();
+        if (!container) co_return;
+        container->transform().set_local_position(from +
+                                                  (_to - from) * (elapsed / kPageTweenSeconds));
+        elapsed += rt::Time::delta_time();
+        co_await rt::NextFrame{};
+    }
+    if (rt::UiRect* container = _container.get()) container->transform().set_local_position(_to);
 }
 
 void ShopCarousel::SetScrollRectWidth() {

@@ -91,6 +91,11 @@ public:
     void SetScrollRectWidth();
 
     static void Reflect(rt::Fields<ShopCarousel>& f);
+
+private:
+    // Unlike the game's tweens, this one ends on its target, so pages line up exactly.
+    static rt::Routine SlideTo(rt::Ref<rt::UiRect> _container, rt::Vec3 _to);
+    rt::RoutineHandle m_Slide;
 };
 
 }  // namespace Vantorel::UI
