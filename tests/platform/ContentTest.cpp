@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RuntimeHarness.h"
+#include "platform/reflect/Json.h"
 
 namespace runtime_tests {
 namespace {
@@ -84,7 +85,9 @@ rt::Json field_value(const FieldProbe& probe, const std::string& field) {
     NameWriter names;
     const rt::FieldInfo* info = rt::fields_of<FieldProbe>().find(field);
     EXPECT_NE(info, nullptr) << field;
-    return info ? info->write(&probe, &names) : rt::Json();
+    rt::Json out;
+    if (info) info->write(&probe, out, &names);
+    return out;
 }
 
 class ContentTest : public RuntimeTest {

@@ -4,6 +4,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ContentBuilder.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace rt {
 
@@ -73,7 +73,7 @@ public:
     const std::string& name() const { return name_; }
 
     virtual void read(void* owner, const Json& value, ReadContext& context) const = 0;
-    virtual Json write(const void* owner, WriteContext* context) const = 0;
+    virtual void write(const void* owner, Json& out, WriteContext* context) const = 0;
     virtual void copy(void* destination, const void* source, CloneContext& context) const = 0;
 
 private:
@@ -137,6 +137,7 @@ public:
     // Members missing from the JSON keep their current value; unknown members are ignored.
     void read(void* owner, const Json& object, ReadContext& context) const;
     Json write(const void* owner, WriteContext* context) const;
+    void write(const void* owner, Json& out, WriteContext* context) const;
     void copy(void* destination, const void* source, CloneContext& context) const;
 
 private:
@@ -166,8 +167,8 @@ public:
     void read(void* owner, const Json& value, ReadContext& context) const override {
         Codec<M>::read(static_cast<C*>(owner)->*member_, value, context, name());
     }
-    Json write(const void* owner, WriteContext* context) const override {
-        return Codec<M>::write(static_cast<const C*>(owner)->*member_, context);
+    void write(const void* owner, Json& out, WriteContext* context) const override {
+        Codec<M>::write(static_cast<const C*>(owner)->*member_, out, context);
     }
     void copy(void* destination, const void* source, CloneContext& context) const override {
         Codec<M>::copy(static_cast<C*>(destination)->*member_,
@@ -186,8 +187,8 @@ public:
     void read(void* owner, const Json& value, ReadContext& context) const override {
         base_.read(static_cast<B*>(static_cast<C*>(owner)), value, context);
     }
-    Json write(const void* owner, WriteContext* context) const override {
-        return base_.write(static_cast<const B*>(static_cast<const C*>(owner)), context);
+    void write(const void* owner, Json& out, WriteContext* context) const override {
+        base_.write(static_cast<const B*>(static_cast<const C*>(owner)), out, context);
     }
     void copy(void* destination, const void* source, CloneContext& context) const override {
         base_.copy(static_cast<B*>(static_cast<C*>(destination)),

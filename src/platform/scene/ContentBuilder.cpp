@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 
