@@ -127,6 +127,13 @@ void FieldList::read(void* owner, const Json& object, ReadContext& context) cons
         auto it = object.find(f->name());
         if (it != object.end()) f->read(owner, *it, context);
     }
+    if (!context.report_unknown_members) return;
+    for (const auto& [member, value] : object.items()) {
+        if (find(member)) continue;
+        std::string problem = "names no field";
+        if (!context.owner.empty()) problem += " of " + context.owner;
+        context.warn(member, problem);
+    }
 }
 
 Json FieldList::write(const void* owner, WriteContext* context) const {

@@ -46,6 +46,11 @@ public:
     virtual void warn(std::string_view field, std::string_view problem);
 
     std::string source;  // file being read, for messages
+    // What is being read ("object 'Gun', RunnerShooterController"), for messages.
+    std::string owner;
+    // Content is ours, so a member that names no field is a slip worth a warning; saved and
+    // remote records may come from another version and skip such members quietly.
+    bool report_unknown_members = false;
 };
 
 // Gives ids to objects and components when a tree is written back out.
@@ -134,7 +139,8 @@ public:
     // The last one of that name: a class's own method comes after its base's.
     const MethodInfo* find_method(std::string_view name) const;
 
-    // Members missing from the JSON keep their current value; unknown members are ignored.
+    // Members missing from the JSON keep their current value; a member that names no field is
+    // reported when the context asks for it.
     void read(void* owner, const Json& object, ReadContext& context) const;
     Json write(const void* owner, WriteContext* context) const;
     void write(const void* owner, Json& out, WriteContext* context) const;
@@ -254,6 +260,10 @@ private:
 
 template <class T>
 const FieldList& fields_of() {
+    // An inherited list cannot take a Fields<T>, so without this T would quietly have none.
+    static_assert(Reflectable<T> || !requires { &T::Reflect; },
+                  "a class whose base has a field list needs its own Reflect "
+                  "(f.include<Base>() keeps the base's fields)");
     static const FieldList list = [] {
         FieldList l;
         if constexpr (Reflectable<T>) {
