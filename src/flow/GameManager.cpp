@@ -8,6 +8,7 @@
 #include "data/Remote/RemoteVariables.h"
 #include "flow/LevelLoopStateDB.h"
 #include "flow/PerformanceManager.h"
+#include "platform/reflect/Json.h"
 
 namespace Vantorel::Managers {
 
