@@ -16,6 +16,7 @@
 #include "interactables/Gates/GateDefault.h"
 #include "runner/Runner.h"
 #include "shooting/RunnerShooterController.h"
+#include "platform/reflect/Json.h"
 
 namespace Vantorel::App {
 

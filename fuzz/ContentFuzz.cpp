@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/scene/ContentBuilder.h"
+#include "platform/reflect/Json.h"
 
 namespace {
 

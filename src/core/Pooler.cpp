@@ -1,13 +1,18 @@
 #include "core/Pooler.h"
 
-#include "flow/LevelManager.h"
-
 namespace Vantorel::Managers {
+
+namespace {
+Pooler::ContainerSource g_ContainerSource = nullptr;
+}
+
+void Pooler::SetContainerSource(ContainerSource _source) {
+    g_ContainerSource = _source;
+}
 
 void Pooler::on_created() {
     rt::Engine& engine = rt::Engine::current();
-    LevelManager* level = LevelManager::Instance();
-    rt::Object* container = level ? level->m_PoolObjectsContainer.get() : nullptr;
+    rt::Object* container = g_ContainerSource ? g_ContainerSource() : nullptr;
     for (Pool& pool : m_Pools) {
         pool.m_PooledObjects.clear();
         rt::Object* prototype = pool.m_ObjectTemplate.get();

@@ -30,6 +30,11 @@ public:
 
     void on_created() override;
 
+    // Where clones are made: the level's container, given by a layer that can see the level
+    // (the pooler sits below it). Without one, clones are roots.
+    using ContainerSource = rt::Object* (*)();
+    static void SetContainerSource(ContainerSource _source);
+
     static void Reflect(rt::Fields<Pooler>& f) { f.field("m_Pools", &Pooler::m_Pools); }
 };
 

@@ -9,6 +9,7 @@
 #include "data/Shop/ShopData.h"
 #include "flow/LevelLoopStateDB.h"
 #include "flow/PerformanceManager.h"
+#include "platform/reflect/Json.h"
 
 namespace Vantorel::Managers {
 

@@ -1,8 +1,22 @@
 #include "flow/LevelManager.h"
 
+#include "core/Pooler.h"
 #include "core/Utilities/Utilities.h"
 
 namespace Vantorel::Managers {
+
+namespace {
+
+rt::Object* LevelPoolContainer() {
+    LevelManager* level = LevelManager::Instance();
+    return level ? level->m_PoolObjectsContainer.get() : nullptr;
+}
+
+// Set before any scene loads, wherever the level manager is part of the program.
+[[maybe_unused]] const bool g_PoolsFillTheLevelContainer =
+    (Pooler::SetContainerSource(&LevelPoolContainer), true);
+
+}  // namespace
 
 void LevelManager::on_started() {
     m_VCamList.clear();

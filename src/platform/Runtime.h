@@ -24,7 +24,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Binding.h"
 #include "platform/reflect/Fields.h"
-#include "platform/reflect/Json.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/EventParams.h"
+#include "core/GunUpgradeFeedbacks.h"
 #include "core/ObjectPooler.h"
 #include "core/Pooler.h"
 #include "data/Incremental/IncrementalProperty.h"
@@ -18,7 +19,6 @@
 #include "platform/feedback/FeedbackPlayer.h"
 #include "shooting/EvolveData.h"
 #include "shooting/ShootData.h"
-#include "ui/Upgrades/GunUpgradeFeedbacks.h"
 
 namespace Vantorel::Game {
 class BackScrews;

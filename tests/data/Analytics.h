@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/reflect/Json.h"
 
 namespace testing_support {
 

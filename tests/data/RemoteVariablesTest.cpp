@@ -4,6 +4,7 @@
 #include "data/Remote/RemoteVariables.h"
 #include "support/GameFixture.h"
 #include "support/LogCapture.h"
+#include "platform/reflect/Json.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "GameApp.h"
 #include "support/TestEngine.h"
+#include "platform/reflect/Json.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ui/Completed/CompletedScreen.h"
 #include "ui/Screens/GameScreen.h"
 #include "ui/Screens/LevelLoopScreens.h"
+#include "platform/reflect/Json.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "flow/GameManager.h"
 #include "support/TestEngine.h"
 #include "ui/Completed/CompletedScreen.h"
+#include "platform/reflect/Json.h"
 
 namespace {
 

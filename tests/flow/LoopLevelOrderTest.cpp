@@ -6,6 +6,7 @@
 
 #include "LoopTestSupport.h"
 #include "support/LogCapture.h"
+#include "platform/reflect/Json.h"
 
 namespace flow_testing {
 namespace {

@@ -16,6 +16,7 @@
 #include "flow/LevelLoopActions.h"
 #include "flow/LevelLoopStateDB.h"
 #include "support/GameFixture.h"
+#include "platform/reflect/Json.h"
 
 namespace flow_testing {
 

@@ -7,6 +7,7 @@
 #include "flow/AdsManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PerformanceManager.h"
+#include "platform/reflect/Json.h"
 
 namespace flow_testing {
 namespace {

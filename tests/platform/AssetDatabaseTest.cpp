@@ -135,7 +135,7 @@ TEST_F(AssetTemplateReferenceTest, AnAssetNamesATemplatesComponentByTheTemplates
     EXPECT_EQ(&list->m_Markers[0]->object(), engine.templates().get("Marked"));
     EXPECT_EQ(list->m_Markers[1].get(), nullptr) << "a template without that class";
     EXPECT_EQ(list->m_Markers[2].get(), nullptr);
-    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Plain"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"no component of the right class"}), 1);
     EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Missing"}), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "RuntimeHarness.h"
+#include "platform/reflect/Json.h"
 
 namespace runtime_tests {
 namespace {
@@ -84,7 +85,9 @@ rt::Json field_value(const FieldProbe& probe, const std::string& field) {
     NameWriter names;
     const rt::FieldInfo* info = rt::fields_of<FieldProbe>().find(field);
     EXPECT_NE(info, nullptr) << field;
-    return info ? info->write(&probe, &names) : rt::Json();
+    rt::Json out;
+    if (info) info->write(&probe, out, &names);
+    return out;
 }
 
 class ContentTest : public RuntimeTest {
@@ -109,8 +112,7 @@ TEST_F(ContentTest, ReadsEveryKindOfFieldFromASceneFile) {
             "m_Ids": [3, 1, 2], "m_Range": {"max": 9}, "m_Ranges": [{"min": 1, "max": 2}, {"min": 3}],
             "m_Turn": [0, 0, 45],
             "m_Target": {"ref": 3}, "m_Buddy": {"ref": 4}, "m_ByObject": {"ref": 3},
-            "m_Stats": "Hero", "m_Template": {"template": "Crate"},
-            "m_NotAField": 5
+            "m_Stats": "Hero", "m_Template": {"template": "Crate"}
         }}]},
         {"id": 3, "name": "Other",
          "components": [{"type": "ContentFieldProbe", "id": 4, "fields": {"m_Stats": {"asset": "Hero"}}}]}
@@ -235,6 +237,34 @@ TEST_F(ContentTest, UnknownComponentTypeIsLoggedAndSkipped) {
     EXPECT_EQ(odd.get_component<FieldProbe>()->m_Int, 3);
     EXPECT_EQ(log.CountContaining(rt::LogLevel::Error, {"NoSuchComponentType", "Scenes/Odd"}), 1);
     EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"type"}), 1);
+}
+
+// A misspelt member is named once, with the file, the object and the class it was meant for;
+// a nested record's and a data asset's the same way, and the real members still read.
+TEST_F(ContentTest, MemberThatNamesNoFieldWarnsOnce) {
+    write("Scenes/Typo.scene.json", R"({"objects": [{"name": "Probe", "components": [
+        {"type": "ContentFieldProbe",
+         "fields": {"m_Int": 3, "m_Sped": 2.0, "m_Range": {"min": 1, "mx": 2}}}
+    ]}]})");
+    write("Resources/Stats/Typo.asset.json",
+          R"({"type": "ContentStats", "fields": {"m_Power": 4, "m_Powr": 5}})");
+    LogCapture log;
+    boot();
+    ASSERT_NE(engine().assets().find_or_load("Typo"), nullptr);
+    rt::Scene* scene = engine().scenes().load("Typo");
+    ASSERT_NE(scene, nullptr);
+    const FieldProbe* probe = scene->roots()[0]->get_component<FieldProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->m_Int, 3);
+    EXPECT_EQ(probe->m_Range.min, 1.0f);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning,
+                                  {"Scenes/Typo", "'m_Sped'", "object 'Probe'", "ContentFieldProbe"}),
+              1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Scenes/Typo", "'mx'"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning,
+                                  {"Typo", "'m_Powr'", "asset 'Typo'", "ContentStats"}),
+              1);
+    EXPECT_EQ(log.CountAtLeast(rt::LogLevel::Warning), 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RuntimeHarness.h"
+#include "platform/reflect/Json.h"
 
 namespace runtime_tests {
 namespace {

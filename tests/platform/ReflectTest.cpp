@@ -4,6 +4,7 @@
 
 #include "RuntimeHarness.h"
 #include "support/CommaLocale.h"
+#include "platform/reflect/Json.h"
 
 namespace runtime_tests {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/Runtime.h"
-#include "support/GameFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace runtime_tests {

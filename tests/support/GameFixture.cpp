@@ -1,15 +1,8 @@
 #include "support/GameFixture.h"
 
-#include <fstream>
-
 #include "GameTypes.h"
 
 namespace testing_support {
-
-void write_file(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 void GameFixture::SetUp() {
     Vantorel::RegisterGameTypes();

@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace testing_support {
-
-// Writes a text file (creating folders); for content made up inside a test.
-void write_file(const std::filesystem::path& file, const std::string& text);
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <fstream>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +29,11 @@ TempFolder::~TempFolder() {
     if (m_Path.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(m_Path, ec);
+}
+
+void write_file(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 }  // namespace testing_support

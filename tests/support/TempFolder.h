@@ -20,4 +20,7 @@ private:
     std::filesystem::path m_Path;
 };
 
+// Writes a text file (creating folders); for content made up inside a test.
+void write_file(const std::filesystem::path& file, const std::string& text);
+
 }  // namespace testing_support

@@ -20,6 +20,7 @@
 #include "platform/feedback/FeedbackPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "support/TestEngine.h"
+#include "platform/reflect/Json.h"
 
 namespace ui_testing {
 

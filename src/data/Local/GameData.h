@@ -121,9 +121,14 @@ struct GameData : LocalData<GameData> {
 
 // JSON text of a record in the save-file encoding, and back (nullopt when the text holds no
 // record).
+std::string RecordToJson(const rt::FieldList& _fields, const void* _record);
+// False when the text holds no JSON object (`problem` says why).
+bool RecordFromJson(const rt::FieldList& _fields, void* _record, const std::string& _text,
+                    std::string* _problem, std::vector<std::string>* _rejected);
+
 template <class T>
 std::string ToJson(const T& record) {
-    return rt::dump_json(rt::fields_of<T>().write(&record, nullptr));
+    return RecordToJson(rt::fields_of<T>(), &record);
 }
 
 // The save file leaves out an empty shop list, so a record with nothing bought keeps the
@@ -148,20 +153,9 @@ private:
 template <class T>
 std::optional<T> FromJson(const std::string& text, std::string* problem = nullptr,
                           std::vector<std::string>* rejected = nullptr) {
-    std::string why;
-    rt::Json doc = rt::parse_json(text, &why);
-    if (!doc.is_object()) {
-        if (problem) *problem = doc.is_discarded() ? why : "not a JSON object";
-        return std::nullopt;
-    }
     T record{};
-    if (rejected) {
-        CollectingReadContext context(*rejected);
-        rt::fields_of<T>().read(&record, doc, context);
-    } else {
-        rt::ReadContext context;
-        rt::fields_of<T>().read(&record, doc, context);
-    }
+    if (!RecordFromJson(rt::fields_of<T>(), &record, text, problem, rejected))
+        return std::nullopt;
     return record;
 }
 

@@ -45,12 +45,6 @@ std::string Joined(const std::vector<std::string>& _parts) {
 
 }  // namespace
 
-std::string ToJson(const GameData& record) {
-    rt::Json doc = rt::fields_of<GameData>().write(&record, nullptr);
-    if (record.m_ShopItems.empty()) doc.erase("m_ShopItems");
-    return rt::dump_json(doc);
-}
-
 void PlayerData::LoadData() {
     m_IsLoaded = true;
     std::filesystem::path path = SavePath();

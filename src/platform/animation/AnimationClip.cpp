@@ -6,6 +6,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 
@@ -53,7 +54,7 @@ void Codec<EventArgument>::read(EventArgument& v, const Json& j, ReadContext& c,
     }
 }
 
-Json Codec<EventArgument>::write(const EventArgument& v, WriteContext*) {
+void Codec<EventArgument>::write(const EventArgument& v, Json& out, WriteContext*) {
     struct Writer {
         Json operator()(std::monostate) const { return Json(nullptr); }
         Json operator()(bool b) const { return Json(b); }
@@ -65,7 +66,7 @@ Json Codec<EventArgument>::write(const EventArgument& v, WriteContext*) {
             return Json::array({json_float(a.x), json_float(a.y), json_float(a.z)});
         }
     };
-    return std::visit(Writer{}, v.value);
+    out = std::visit(Writer{}, v.value);
 }
 
 ClipCurve& AnimationClip::add_curve(std::string path, AnimatedProperty property, Curve curve) {

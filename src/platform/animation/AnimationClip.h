@@ -69,7 +69,7 @@ struct EventArgument {
 template <>
 struct Codec<EventArgument> : PlainCopy<EventArgument> {
     static void read(EventArgument& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(const EventArgument& v, WriteContext*);
+    static void write(const EventArgument& v, Json& out, WriteContext*);
 };
 
 struct ClipEvent {

@@ -42,31 +42,12 @@ template <class T>
 struct NamedEnumCodec : PlainCopy<T> {
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
         const auto& names = EnumNames<T>::names;
-        if (j.is_string()) {
-            if (!enum_from_name(j.get<std::string>(), v))
-                c.warn(f, "'" + j.get<std::string>() + "' is not one of " + choices());
-            return;
-        }
-        if (j.is_number_integer()) {
-            std::int64_t n = j.get<std::int64_t>();
-            if (n >= 0 && n < static_cast<std::int64_t>(names.size()))
-                v = static_cast<T>(n);
-            else
-                c.warn(f, std::to_string(n) + " is not one of " + choices());
-            return;
-        }
-        c.warn(f, "expected one of " + choices());
+        std::size_t index = 0;
+        if (codec_detail::read_name_index(j, names.data(), names.size(), c, f, index))
+            v = static_cast<T>(index);
     }
-    static Json write(T v, WriteContext*) { return Json(enum_name(v)); }
-
-private:
-    static std::string choices() {
-        std::string out;
-        for (std::string_view n : EnumNames<T>::names) {
-            if (!out.empty()) out += ", ";
-            out += n;
-        }
-        return out;
+    static void write(T v, Json& out, WriteContext*) {
+        codec_detail::set_string(out, enum_name(v));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 
@@ -101,8 +102,10 @@ std::vector<DataAsset*> AssetDatabase::load_all(std::string_view path) {
         fresh.push_back({raw, doc.value("fields", Json::object()), source});
     }
     AssetReadContext context(*this);
+    context.report_unknown_members = true;
     for (auto& f : fresh) {
         context.source = f.source;
+        context.owner = "asset '" + f.asset->name() + "', " + f.asset->type()->name;
         f.asset->type()->fields->read(f.asset, f.fields, context);
     }
     for (auto& f : fresh) f.asset->on_loaded();

@@ -4,11 +4,13 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "platform/RuntimeTypes.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ContentBuilder.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 
@@ -64,6 +66,8 @@ fs::path default_data_dir() {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
     assert(!g_current && "one engine at a time");
     g_current = this;
+    // Content can name the runtime's own classes whatever the program around it registers.
+    register_runtime_types();
     mutable_frame_clock() = FrameClock{};
     mutable_frame_clock().fixed_delta = config_.fixed_delta;
     if (config_.data_dir.empty()) config_.data_dir = default_data_dir();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/reflect/Json.h"
+
 namespace rt {
 
 void Codec<PathPoint>::read(PathPoint& v, const Json& j, ReadContext& c, std::string_view f) {
@@ -16,8 +18,8 @@ void Codec<PathPoint>::read(PathPoint& v, const Json& j, ReadContext& c, std::st
         codec_detail::mismatch(c, f, "a point ([x, y, z] or a record)");
 }
 
-Json Codec<PathPoint>::write(const PathPoint& v, WriteContext* c) {
-    return fields_of<PathPoint>().write(&v, c);
+void Codec<PathPoint>::write(const PathPoint& v, Json& out, WriteContext* c) {
+    fields_of<PathPoint>().write(&v, out, c);
 }
 
 namespace {

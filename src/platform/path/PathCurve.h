@@ -40,7 +40,7 @@ struct PathPoint {
 template <>
 struct Codec<PathPoint> {
     static void read(PathPoint& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(const PathPoint& v, WriteContext* c);
+    static void write(const PathPoint& v, Json& out, WriteContext* c);
     static void copy(PathPoint& d, const PathPoint& s, CloneContext&) { d = s; }
 };
 

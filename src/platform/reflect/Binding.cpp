@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/scene/Object.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 
@@ -151,8 +152,8 @@ void Codec<Binding>::read(Binding& v, const Json& j, ReadContext& c, std::string
     v = std::move(b);
 }
 
-Json Codec<Binding>::write(const Binding& v, WriteContext* c) {
-    Json out = Json::object();
+void Codec<Binding>::write(const Binding& v, Json& out, WriteContext* c) {
+    out = Json::object();
     Json target(nullptr);
     if (c) {
         if (const Component* t = v.target.get())
@@ -164,7 +165,6 @@ Json Codec<Binding>::write(const Binding& v, WriteContext* c) {
     out["method"] = v.method;
     if (!std::holds_alternative<std::monostate>(v.argument))
         out["argument"] = write_argument(v.argument);
-    return out;
 }
 
 void Codec<Binding>::copy(Binding& d, const Binding& s, CloneContext& c) {

@@ -95,7 +95,7 @@ private:
 template <>
 struct Codec<Binding> {
     static void read(Binding& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(const Binding& v, WriteContext* c);
+    static void write(const Binding& v, Json& out, WriteContext* c);
     static void copy(Binding& d, const Binding& s, CloneContext& c);
 };
 
@@ -103,7 +103,7 @@ struct Codec<Binding> {
 template <class... A>
 struct Codec<Event<A...>> {
     static void read(Event<A...>& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_object()) {
+        if (codec_detail::is_object(j)) {
             Binding b;
             Codec<Binding>::read(b, j, c, f);
             v.bindings = {std::move(b)};
@@ -111,8 +111,8 @@ struct Codec<Event<A...>> {
         }
         Codec<std::vector<Binding>>::read(v.bindings, j, c, f);
     }
-    static Json write(const Event<A...>& v, WriteContext* c) {
-        return Codec<std::vector<Binding>>::write(v.bindings, c);
+    static void write(const Event<A...>& v, Json& out, WriteContext* c) {
+        Codec<std::vector<Binding>>::write(v.bindings, out, c);
     }
     static void copy(Event<A...>& d, const Event<A...>& s, CloneContext& c) {
         Codec<std::vector<Binding>>::copy(d.bindings, s.bindings, c);

@@ -1,6 +1,11 @@
 #include "platform/reflect/Fields.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <utility>
+
+#include "platform/reflect/Json.h"
 
 #include "platform/base/Log.h"
 
@@ -122,12 +127,24 @@ void FieldList::read(void* owner, const Json& object, ReadContext& context) cons
         auto it = object.find(f->name());
         if (it != object.end()) f->read(owner, *it, context);
     }
+    if (!context.report_unknown_members) return;
+    for (const auto& [member, value] : object.items()) {
+        if (find(member)) continue;
+        std::string problem = "names no field";
+        if (!context.owner.empty()) problem += " of " + context.owner;
+        context.warn(member, problem);
+    }
 }
 
 Json FieldList::write(const void* owner, WriteContext* context) const {
-    Json out = Json::object();
-    for (const auto& f : fields_) out[f->name()] = f->write(owner, context);
+    Json out;
+    write(owner, out, context);
     return out;
+}
+
+void FieldList::write(const void* owner, Json& out, WriteContext* context) const {
+    out = Json::object();
+    for (const auto& f : fields_) f->write(owner, out[f->name()], context);
 }
 
 void FieldList::copy(void* destination, const void* source, CloneContext& context) const {
@@ -138,6 +155,174 @@ namespace codec_detail {
 
 void mismatch(ReadContext& context, std::string_view field, const char* expected) {
     context.warn(field, std::string("expected ") + expected);
+}
+
+bool is_null(const Json& value) {
+    return value.is_null();
+}
+bool is_object(const Json& value) {
+    return value.is_object();
+}
+bool is_array(const Json& value) {
+    return value.is_array();
+}
+std::size_t array_size(const Json& array) {
+    return array.size();
+}
+const Json& array_item(const Json& array, std::size_t index) {
+    return array[index];
+}
+void set_null(Json& out) {
+    out = nullptr;
+}
+void set_array(Json& out) {
+    out = Json::array();
+}
+Json& append(Json& array) {
+    array.push_back(nullptr);
+    return array.back();
+}
+
+bool read_signed(const Json& j, std::int64_t low, std::int64_t high, std::int64_t& out) {
+    if (j.is_number_unsigned()) {
+        std::uint64_t u = j.get<std::uint64_t>();
+        if (!std::in_range<std::int64_t>(u)) return false;
+        out = static_cast<std::int64_t>(u);
+    } else if (j.is_number_integer()) {
+        out = j.get<std::int64_t>();
+    } else if (j.is_number_float()) {
+        // 2^63 is exact as a double; whole numbers at or past it do not fit.
+        double d = j.get<double>();
+        if (d != std::trunc(d) || !(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+            return false;
+        out = static_cast<std::int64_t>(d);
+    } else {
+        return false;
+    }
+    return out >= low && out <= high;
+}
+
+bool read_unsigned(const Json& j, std::uint64_t high, std::uint64_t& out) {
+    if (j.is_number_unsigned()) {
+        out = j.get<std::uint64_t>();
+    } else if (j.is_number_integer()) {
+        std::int64_t i = j.get<std::int64_t>();
+        if (i < 0) return false;
+        out = static_cast<std::uint64_t>(i);
+    } else if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (d != std::trunc(d) || !(d >= 0.0 && d < 18446744073709551616.0)) return false;
+        out = static_cast<std::uint64_t>(d);
+    } else {
+        return false;
+    }
+    return out <= high;
+}
+
+bool read_integer(const Json& j, std::int64_t& out) {
+    if (!j.is_number_integer()) return false;
+    out = j.get<std::int64_t>();
+    return true;
+}
+
+void set_signed(Json& out, std::int64_t value) {
+    out = value;
+}
+void set_unsigned(Json& out, std::uint64_t value) {
+    out = value;
+}
+void set_string(Json& out, std::string_view value) {
+    out = std::string(value);
+}
+
+bool read_name_index(const Json& j, const std::string_view* names, std::size_t count,
+                     ReadContext& c, std::string_view f, std::size_t& index) {
+    auto choices = [&] {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!out.empty()) out += ", ";
+            out += names[i];
+        }
+        return out;
+    };
+    if (j.is_string()) {
+        const std::string& name = j.get_ref<const std::string&>();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (names[i] == name) {
+                index = i;
+                return true;
+            }
+        }
+        c.warn(f, "'" + name + "' is not one of " + choices());
+        return false;
+    }
+    if (j.is_number_integer()) {
+        std::int64_t n = j.get<std::int64_t>();
+        if (n >= 0 && n < static_cast<std::int64_t>(count)) {
+            index = static_cast<std::size_t>(n);
+            return true;
+        }
+        c.warn(f, std::to_string(n) + " is not one of " + choices());
+        return false;
+    }
+    c.warn(f, "expected one of " + choices());
+    return false;
+}
+
+bool asset_ref_name(const Json& j, ReadContext& c, std::string_view f, std::string& name) {
+    if (j.is_string()) {
+        name = j.get<std::string>();
+        return true;
+    }
+    if (j.is_object() && j.contains("asset") && j["asset"].is_string()) {
+        name = j["asset"].get<std::string>();
+        return true;
+    }
+    mismatch(c, f, "an asset name");
+    return false;
+}
+
+bool read_object_ref(const Json& j, ReadContext& c, std::string_view f, Object*& out) {
+    if (j.is_object() && j.contains("template") && j["template"].is_string()) {
+        std::string name = j["template"].get<std::string>();
+        out = c.template_by_name(name);
+        if (!out) c.warn(f, "no object template named '" + name + "'");
+        return true;
+    }
+    if (j.is_object() && j.contains("ref") && j["ref"].is_number_integer()) {
+        out = c.object_by_id(j["ref"].get<std::int64_t>());
+        if (!out) c.warn(f, "no object with that id in this file");
+        return true;
+    }
+    mismatch(c, f, "an object reference");
+    return false;
+}
+
+bool template_ref(const Json& j, ReadContext& c, std::string_view f, Object*& out) {
+    if (!(j.is_object() && j.contains("template") && j["template"].is_string())) return false;
+    std::string name = j["template"].get<std::string>();
+    out = c.template_by_name(name);
+    if (!out) c.warn(f, "no object template named '" + name + "'");
+    return true;
+}
+
+bool component_ref_id(const Json& j, ReadContext& c, std::string_view f, std::int64_t& id) {
+    if (!(j.is_object() && j.contains("ref") && j["ref"].is_number_integer())) {
+        mismatch(c, f, "a component reference");
+        return false;
+    }
+    id = j["ref"].get<std::int64_t>();
+    return true;
+}
+
+void set_asset_ref(Json& out, const std::string& name) {
+    out = Json{{"asset", name}};
+}
+void set_object_ref(Json& out, WriteContext* context, const Object* object) {
+    out = context ? context->object_ref(object) : Json(nullptr);
+}
+void set_component_ref(Json& out, WriteContext* context, const Component* component) {
+    out = context ? context->component_ref(component) : Json(nullptr);
 }
 
 namespace {
@@ -218,6 +403,47 @@ Color parse_color(const Json& j, bool* ok) {
 
 }  // namespace codec_detail
 
+void Codec<bool>::read(bool& v, const Json& j, ReadContext& c, std::string_view f) {
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else
+        codec_detail::mismatch(c, f, "a boolean");
+}
+void Codec<bool>::write(bool v, Json& out, WriteContext*) {
+    out = v;
+}
+
+void Codec<float>::read(float& v, const Json& j, ReadContext& c, std::string_view f) {
+    if (j.is_number())
+        v = j.get<float>();
+    else
+        codec_detail::mismatch(c, f, "a number");
+}
+void Codec<float>::write(float v, Json& out, WriteContext*) {
+    out = json_float(v);
+}
+
+void Codec<double>::read(double& v, const Json& j, ReadContext& c, std::string_view f) {
+    if (j.is_number())
+        v = j.get<double>();
+    else
+        codec_detail::mismatch(c, f, "a number");
+}
+void Codec<double>::write(double v, Json& out, WriteContext*) {
+    out = v;
+}
+
+void Codec<std::string>::read(std::string& v, const Json& j, ReadContext& c,
+                              std::string_view f) {
+    if (j.is_string())
+        v = j.get<std::string>();
+    else
+        codec_detail::mismatch(c, f, "a string");
+}
+void Codec<std::string>::write(const std::string& v, Json& out, WriteContext*) {
+    out = v;
+}
+
 void Codec<Vec2>::read(Vec2& v, const Json& j, ReadContext& c, std::string_view f) {
     float n[2] = {v.x, v.y};
     if (j.is_object()) {
@@ -235,23 +461,21 @@ void Codec<Vec2>::read(Vec2& v, const Json& j, ReadContext& c, std::string_view 
         codec_detail::mismatch(c, f, "{\"x\",\"y\"}");
 }
 
-Json Codec<Vec2>::write(Vec2 v, WriteContext*) {
-    Json out = Json::object();
+void Codec<Vec2>::write(Vec2 v, Json& out, WriteContext*) {
+    out = Json::object();
     out["x"] = json_float(v.x);
     out["y"] = json_float(v.y);
-    return out;
 }
 
 void Codec<Vec3>::read(Vec3& v, const Json& j, ReadContext& c, std::string_view f) {
     if (!codec_detail::read_vec3(j, v)) codec_detail::mismatch(c, f, "[x, y, z]");
 }
 
-Json Codec<Vec3>::write(Vec3 v, WriteContext*) {
-    Json out = Json::object();
+void Codec<Vec3>::write(Vec3 v, Json& out, WriteContext*) {
+    out = Json::object();
     out["x"] = json_float(v.x);
     out["y"] = json_float(v.y);
     out["z"] = json_float(v.z);
-    return out;
 }
 
 void Codec<Quat>::read(Quat& v, const Json& j, ReadContext& c, std::string_view f) {
@@ -263,8 +487,8 @@ void Codec<Quat>::read(Quat& v, const Json& j, ReadContext& c, std::string_view 
         codec_detail::mismatch(c, f, "[x, y, z]");
 }
 
-Json Codec<Quat>::write(Quat v, WriteContext* c) {
-    return Codec<Vec3>::write(v.euler_angles(), c);
+void Codec<Quat>::write(Quat v, Json& out, WriteContext* c) {
+    Codec<Vec3>::write(v.euler_angles(), out, c);
 }
 
 void Codec<Color>::read(Color& v, const Json& j, ReadContext& c, std::string_view f) {
@@ -276,8 +500,8 @@ void Codec<Color>::read(Color& v, const Json& j, ReadContext& c, std::string_vie
         codec_detail::mismatch(c, f, "a colour ([r, g, b, a] or \"#rrggbbaa\")");
 }
 
-Json Codec<Color>::write(Color v, WriteContext*) {
-    return Json::array({json_float(v.r), json_float(v.g), json_float(v.b), json_float(v.a)});
+void Codec<Color>::write(Color v, Json& out, WriteContext*) {
+    out = Json::array({json_float(v.r), json_float(v.g), json_float(v.b), json_float(v.a)});
 }
 
 void Codec<Curve>::read(Curve& v, const Json& j, ReadContext& c, std::string_view f) {
@@ -300,7 +524,7 @@ void Codec<Curve>::read(Curve& v, const Json& j, ReadContext& c, std::string_vie
     v = Curve(std::move(keys));
 }
 
-Json Codec<Curve>::write(const Curve& v, WriteContext*) {
+void Codec<Curve>::write(const Curve& v, Json& out, WriteContext*) {
     Json keys = Json::array();
     for (const Keyframe& k : v.keys()) {
         Json key = Json::object();
@@ -310,9 +534,8 @@ Json Codec<Curve>::write(const Curve& v, WriteContext*) {
         key["outTangent"] = json_float(k.out_tangent);
         keys.push_back(std::move(key));
     }
-    Json out = Json::object();
+    out = Json::object();
     out["keys"] = std::move(keys);
-    return out;
 }
 
 void Codec<Gradient>::read(Gradient& v, const Json& j, ReadContext& c, std::string_view f) {
@@ -335,17 +558,16 @@ void Codec<Gradient>::read(Gradient& v, const Json& j, ReadContext& c, std::stri
     v = Gradient(std::move(keys));
 }
 
-Json Codec<Gradient>::write(const Gradient& v, WriteContext* c) {
+void Codec<Gradient>::write(const Gradient& v, Json& out, WriteContext* c) {
     Json keys = Json::array();
     for (const GradientKey& k : v.keys()) {
         Json key = Json::object();
         key["time"] = json_float(k.time);
-        key["color"] = Codec<Color>::write(k.color, c);
+        Codec<Color>::write(k.color, key["color"], c);
         keys.push_back(std::move(key));
     }
-    Json out = Json::object();
+    out = Json::object();
     out["keys"] = std::move(keys);
-    return out;
 }
 
 }  // namespace rt

@@ -1,10 +1,11 @@
 #pragma once
 // Value codecs for authored fields. Included by Fields.h.
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -12,7 +13,7 @@
 #include "platform/base/Curve.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace rt {
 
@@ -23,6 +24,42 @@ class DataAsset;
 namespace codec_detail {
 void mismatch(ReadContext& context, std::string_view field, const char* expected);
 Color parse_color(const Json& value, bool* ok);
+
+// The few things the templates below ask of a value, kept out of line so that headers
+// with field lists never see the JSON library.
+bool is_null(const Json& value);
+bool is_object(const Json& value);
+bool is_array(const Json& value);
+std::size_t array_size(const Json& array);
+const Json& array_item(const Json& array, std::size_t index);
+void set_null(Json& out);
+void set_array(Json& out);
+Json& append(Json& array);  // the new element, null
+
+// Whole numbers within [low, high]; false for anything else.
+bool read_signed(const Json& value, std::int64_t low, std::int64_t high, std::int64_t& out);
+bool read_unsigned(const Json& value, std::uint64_t high, std::uint64_t& out);
+bool read_integer(const Json& value, std::int64_t& out);  // any stored integer
+void set_signed(Json& out, std::int64_t value);
+void set_unsigned(Json& out, std::uint64_t value);
+void set_string(Json& out, std::string_view value);
+
+// Reads a name from a list of names or its index; warns and keeps the value otherwise.
+bool read_name_index(const Json& value, const std::string_view* names, std::size_t count,
+                     ReadContext& context, std::string_view field, std::size_t& index);
+
+// References: false means the value was not a reference of that kind (already reported).
+bool asset_ref_name(const Json& value, ReadContext& context, std::string_view field,
+                    std::string& name);
+bool read_object_ref(const Json& value, ReadContext& context, std::string_view field,
+                     Object*& out);
+bool component_ref_id(const Json& value, ReadContext& context, std::string_view field,
+                      std::int64_t& id);
+// True when the value is {"template": name}; `out` is then the template, or null (reported).
+bool template_ref(const Json& value, ReadContext& context, std::string_view field, Object*& out);
+void set_asset_ref(Json& out, const std::string& name);
+void set_object_ref(Json& out, WriteContext* context, const Object* object);
+void set_component_ref(Json& out, WriteContext* context, const Component* component);
 }  // namespace codec_detail
 
 // Plain values copy as they are.
@@ -33,13 +70,8 @@ struct PlainCopy {
 
 template <>
 struct Codec<bool> : PlainCopy<bool> {
-    static void read(bool& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_boolean())
-            v = j.get<bool>();
-        else
-            codec_detail::mismatch(c, f, "a boolean");
-    }
-    static Json write(bool v, WriteContext*) { return Json(v); }
+    static void read(bool& v, const Json& j, ReadContext& c, std::string_view f);
+    static void write(bool v, Json& out, WriteContext*);
 };
 
 // Numbers the field cannot hold are refused, not wrapped.
@@ -47,129 +79,118 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
     : PlainCopy<T> {
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number_unsigned() && std::in_range<T>(j.get<std::uint64_t>())) {
-            v = static_cast<T>(j.get<std::uint64_t>());
-        } else if (j.is_number_integer() && !j.is_number_unsigned() &&
-                   std::in_range<T>(j.get<std::int64_t>())) {
-            v = static_cast<T>(j.get<std::int64_t>());
-        } else if (j.is_number_float() && whole_in_range(j.get<double>())) {
-            v = static_cast<T>(j.get<double>());
+        bool ok = false;
+        if constexpr (std::is_signed_v<T>) {
+            std::int64_t n = 0;
+            ok = codec_detail::read_signed(j, std::numeric_limits<T>::min(),
+                                           std::numeric_limits<T>::max(), n);
+            if (ok) v = static_cast<T>(n);
         } else {
-            codec_detail::mismatch(c, f, "an integer");
+            std::uint64_t n = 0;
+            ok = codec_detail::read_unsigned(j, std::numeric_limits<T>::max(), n);
+            if (ok) v = static_cast<T>(n);
         }
+        if (!ok) codec_detail::mismatch(c, f, "an integer");
     }
-    static bool whole_in_range(double d) {
-        // max() + 1 is a power of two, so the bound is exact as a double.
-        return d == std::trunc(d) && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-               d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    static void write(T v, Json& out, WriteContext*) {
+        if constexpr (std::is_signed_v<T>)
+            codec_detail::set_signed(out, v);
+        else
+            codec_detail::set_unsigned(out, v);
     }
-    static Json write(T v, WriteContext*) { return Json(v); }
 };
 
 template <>
 struct Codec<float> : PlainCopy<float> {
-    static void read(float& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number())
-            v = j.get<float>();
-        else
-            codec_detail::mismatch(c, f, "a number");
-    }
-    static Json write(float v, WriteContext*) { return json_float(v); }
+    static void read(float& v, const Json& j, ReadContext& c, std::string_view f);
+    static void write(float v, Json& out, WriteContext*);
 };
 
 template <>
 struct Codec<double> : PlainCopy<double> {
-    static void read(double& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number())
-            v = j.get<double>();
-        else
-            codec_detail::mismatch(c, f, "a number");
-    }
-    static Json write(double v, WriteContext*) { return Json(v); }
+    static void read(double& v, const Json& j, ReadContext& c, std::string_view f);
+    static void write(double v, Json& out, WriteContext*);
 };
 
 template <>
 struct Codec<std::string> : PlainCopy<std::string> {
-    static void read(std::string& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_string())
-            v = j.get<std::string>();
-        else
-            codec_detail::mismatch(c, f, "a string");
-    }
-    static Json write(const std::string& v, WriteContext*) { return Json(v); }
+    static void read(std::string& v, const Json& j, ReadContext& c, std::string_view f);
+    static void write(const std::string& v, Json& out, WriteContext*);
 };
 
 // Enumerations are stored as their numbers.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number_integer())
-            v = static_cast<T>(j.get<std::int64_t>());
+        std::int64_t n = 0;
+        if (codec_detail::read_integer(j, n))
+            v = static_cast<T>(n);
         else
             codec_detail::mismatch(c, f, "an enumeration number");
     }
-    static Json write(T v, WriteContext*) {
-        return Json(static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(v)));
+    static void write(T v, Json& out, WriteContext*) {
+        codec_detail::set_signed(
+            out, static_cast<std::int64_t>(static_cast<std::underlying_type_t<T>>(v)));
     }
 };
 
 template <>
 struct Codec<Vec2> : PlainCopy<Vec2> {
     static void read(Vec2& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(Vec2 v, WriteContext*);
+    static void write(Vec2 v, Json& out, WriteContext*);
 };
 
 template <>
 struct Codec<Vec3> : PlainCopy<Vec3> {
     static void read(Vec3& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(Vec3 v, WriteContext*);
+    static void write(Vec3 v, Json& out, WriteContext*);
 };
 
 // Rotations are authored as Euler angles in degrees.
 template <>
 struct Codec<Quat> : PlainCopy<Quat> {
     static void read(Quat& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(Quat v, WriteContext*);
+    static void write(Quat v, Json& out, WriteContext*);
 };
 
 template <>
 struct Codec<Color> : PlainCopy<Color> {
     static void read(Color& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(Color v, WriteContext*);
+    static void write(Color v, Json& out, WriteContext*);
 };
 
 template <>
 struct Codec<Curve> : PlainCopy<Curve> {
     static void read(Curve& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(const Curve& v, WriteContext*);
+    static void write(const Curve& v, Json& out, WriteContext*);
 };
 
 template <>
 struct Codec<Gradient> : PlainCopy<Gradient> {
     static void read(Gradient& v, const Json& j, ReadContext& c, std::string_view f);
-    static Json write(const Gradient& v, WriteContext*);
+    static void write(const Gradient& v, Json& out, WriteContext*);
 };
 
 template <class T>
 struct Codec<std::vector<T>> {
     static void read(std::vector<T>& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (!j.is_array()) {
+        if (!codec_detail::is_array(j)) {
             codec_detail::mismatch(c, f, "a list");
             return;
         }
+        std::size_t count = codec_detail::array_size(j);
         std::vector<T> items;
-        items.reserve(j.size());
-        for (const Json& element : j) {
+        items.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
             T item{};
-            Codec<T>::read(item, element, c, f);
+            Codec<T>::read(item, codec_detail::array_item(j, i), c, f);
             items.push_back(std::move(item));
         }
         v = std::move(items);
     }
-    static Json write(const std::vector<T>& v, WriteContext* c) {
-        Json out = Json::array();
-        for (const T& item : v) out.push_back(Codec<T>::write(item, c));
-        return out;
+    static void write(const std::vector<T>& v, Json& out, WriteContext* c) {
+        codec_detail::set_array(out);
+        for (const T& item : v) Codec<T>::write(item, codec_detail::append(out), c);
     }
     static void copy(std::vector<T>& d, const std::vector<T>& s, CloneContext& c) {
         d.resize(s.size());
@@ -181,12 +202,14 @@ struct Codec<std::vector<T>> {
 template <class T>
 struct Codec<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Tracked, T>>> {
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_object())
+        if (codec_detail::is_object(j))
             fields_of<T>().read(&v, j, c);
         else
             codec_detail::mismatch(c, f, "an object");
     }
-    static Json write(const T& v, WriteContext* c) { return fields_of<T>().write(&v, c); }
+    static void write(const T& v, Json& out, WriteContext* c) {
+        fields_of<T>().write(&v, out, c);
+    }
     static void copy(T& d, const T& s, CloneContext& c) { fields_of<T>().copy(&d, &s, c); }
 };
 
@@ -196,51 +219,33 @@ struct Codec<T, std::enable_if_t<Reflectable<T> && !std::is_base_of_v<Tracked, T
 template <class T>
 struct Codec<Ref<T>> {
     static void read(Ref<T>& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_null()) {
+        if (codec_detail::is_null(j)) {
             v.reset();
             return;
         }
         if constexpr (std::is_base_of_v<DataAsset, T>) {
             std::string name;
-            if (j.is_string())
-                name = j.get<std::string>();
-            else if (j.is_object() && j.contains("asset") && j["asset"].is_string())
-                name = j["asset"].template get<std::string>();
-            else
-                return codec_detail::mismatch(c, f, "an asset name");
+            if (!codec_detail::asset_ref_name(j, c, f, name)) return;
             T* asset = dynamic_cast<T*>(c.asset_by_name(name));
             if (!asset) c.warn(f, "no data asset of the right class named '" + name + "'");
             v.reset(asset);
         } else if constexpr (std::is_base_of_v<Object, T>) {
-            if (j.is_object() && j.contains("template") && j["template"].is_string()) {
-                std::string name = j["template"].template get<std::string>();
-                Object* t = c.template_by_name(name);
-                if (!t) c.warn(f, "no object template named '" + name + "'");
-                v.reset(t);
-            } else if (j.is_object() && j.contains("ref") && j["ref"].is_number_integer()) {
-                Object* o = c.object_by_id(j["ref"].template get<std::int64_t>());
-                if (!o) c.warn(f, "no object with that id in this file");
-                v.reset(o);
-            } else {
-                codec_detail::mismatch(c, f, "an object reference");
-            }
+            Object* o = nullptr;
+            if (codec_detail::read_object_ref(j, c, f, o)) v.reset(o);
         } else {
             static_assert(std::is_base_of_v<Component, T>,
                           "references point at objects, components or assets");
             // A template stands for its root's first component of the field's class.
-            if (j.is_object() && j.contains("template") && j["template"].is_string()) {
-                std::string name = j["template"].template get<std::string>();
-                Object* t = c.template_by_name(name);
-                T* target = t ? first_component(t) : nullptr;
-                if (!target)
-                    c.warn(f, "no object template named '" + name +
-                                  "' with a component of the right class");
+            Object* from_template = nullptr;
+            if (codec_detail::template_ref(j, c, f, from_template)) {
+                T* target = from_template ? first_component(from_template) : nullptr;
+                if (from_template && !target)
+                    c.warn(f, "the object template has no component of the right class");
                 v.reset(target);
                 return;
             }
-            if (!(j.is_object() && j.contains("ref") && j["ref"].is_number_integer()))
-                return codec_detail::mismatch(c, f, "a component reference");
-            std::int64_t id = j["ref"].template get<std::int64_t>();
+            std::int64_t id = 0;
+            if (!codec_detail::component_ref_id(j, c, f, id)) return;
             T* target = dynamic_cast<T*>(c.component_by_id(id));
             if (!target) {
                 // An object id stands for that object's first component of the field's class.
@@ -251,15 +256,16 @@ struct Codec<Ref<T>> {
         }
     }
 
-    static Json write(const Ref<T>& v, WriteContext* c) {
+    static void write(const Ref<T>& v, Json& out, WriteContext* c) {
         T* target = v.get();
-        if (!target) return Json(nullptr);
-        if constexpr (std::is_base_of_v<DataAsset, T>) {
-            return Json{{"asset", target->name()}};
+        if (!target) {
+            codec_detail::set_null(out);
+        } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+            codec_detail::set_asset_ref(out, target->name());
         } else if constexpr (std::is_base_of_v<Object, T>) {
-            return c ? c->object_ref(target) : Json(nullptr);
+            codec_detail::set_object_ref(out, c, target);
         } else {
-            return c ? c->component_ref(target) : Json(nullptr);
+            codec_detail::set_component_ref(out, c, target);
         }
     }
 

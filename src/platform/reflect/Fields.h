@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace rt {
 
@@ -46,6 +46,11 @@ public:
     virtual void warn(std::string_view field, std::string_view problem);
 
     std::string source;  // file being read, for messages
+    // What is being read ("object 'Gun', RunnerShooterController"), for messages.
+    std::string owner;
+    // Content is ours, so a member that names no field is a slip worth a warning; saved and
+    // remote records may come from another version and skip such members quietly.
+    bool report_unknown_members = false;
 };
 
 // Gives ids to objects and components when a tree is written back out.
@@ -73,7 +78,7 @@ public:
     const std::string& name() const { return name_; }
 
     virtual void read(void* owner, const Json& value, ReadContext& context) const = 0;
-    virtual Json write(const void* owner, WriteContext* context) const = 0;
+    virtual void write(const void* owner, Json& out, WriteContext* context) const = 0;
     virtual void copy(void* destination, const void* source, CloneContext& context) const = 0;
 
 private:
@@ -134,9 +139,11 @@ public:
     // The last one of that name: a class's own method comes after its base's.
     const MethodInfo* find_method(std::string_view name) const;
 
-    // Members missing from the JSON keep their current value; unknown members are ignored.
+    // Members missing from the JSON keep their current value; a member that names no field is
+    // reported when the context asks for it.
     void read(void* owner, const Json& object, ReadContext& context) const;
     Json write(const void* owner, WriteContext* context) const;
+    void write(const void* owner, Json& out, WriteContext* context) const;
     void copy(void* destination, const void* source, CloneContext& context) const;
 
 private:
@@ -166,8 +173,8 @@ public:
     void read(void* owner, const Json& value, ReadContext& context) const override {
         Codec<M>::read(static_cast<C*>(owner)->*member_, value, context, name());
     }
-    Json write(const void* owner, WriteContext* context) const override {
-        return Codec<M>::write(static_cast<const C*>(owner)->*member_, context);
+    void write(const void* owner, Json& out, WriteContext* context) const override {
+        Codec<M>::write(static_cast<const C*>(owner)->*member_, out, context);
     }
     void copy(void* destination, const void* source, CloneContext& context) const override {
         Codec<M>::copy(static_cast<C*>(destination)->*member_,
@@ -186,8 +193,8 @@ public:
     void read(void* owner, const Json& value, ReadContext& context) const override {
         base_.read(static_cast<B*>(static_cast<C*>(owner)), value, context);
     }
-    Json write(const void* owner, WriteContext* context) const override {
-        return base_.write(static_cast<const B*>(static_cast<const C*>(owner)), context);
+    void write(const void* owner, Json& out, WriteContext* context) const override {
+        base_.write(static_cast<const B*>(static_cast<const C*>(owner)), out, context);
     }
     void copy(void* destination, const void* source, CloneContext& context) const override {
         base_.copy(static_cast<B*>(static_cast<C*>(destination)),
@@ -253,6 +260,10 @@ private:
 
 template <class T>
 const FieldList& fields_of() {
+    // An inherited list cannot take a Fields<T>, so without this T would quietly have none.
+    static_assert(Reflectable<T> || !requires { &T::Reflect; },
+                  "a class whose base has a field list needs its own Reflect "
+                  "(f.include<Base>() keeps the base's fields)");
     static const FieldList list = [] {
         FieldList l;
         if constexpr (Reflectable<T>) {

@@ -1,5 +1,6 @@
 #pragma once
 // JSON as the content and save formats use it: members keep their declaration order.
+// Only the code that reads or writes JSON includes this; headers use JsonFwd.h.
 
 #include <charconv>
 #include <cstdlib>
@@ -7,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace rt {
+#include "platform/reflect/JsonFwd.h"
 
-using Json = nlohmann::ordered_json;
+namespace rt {
 
 // A 32-bit float stored so it prints as its shortest text ("0.1", "60.0"),
 // not as the double it widens to (0.10000000149011612).

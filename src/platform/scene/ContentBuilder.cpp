@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Object.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 
@@ -45,6 +46,7 @@ std::uint32_t layer_mask(std::initializer_list<std::string_view> names) {
 
 ContentBuilder::ContentBuilder(Engine& engine, std::string source_name) : engine_(engine) {
     source = std::move(source_name);
+    report_unknown_members = true;
 }
 
 void ContentBuilder::apply_object_properties(Object& object, const Json& d) {
@@ -188,8 +190,10 @@ void ContentBuilder::finish() {
             warn(component->type().name, "\"fields\" must be an object");
             continue;
         }
+        owner = "object '" + component->object().name() + "', " + component->type().name;
         component->type().fields->read(component, fields, *this);
     }
+    owner.clear();
     pending_.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scene/ContentBuilder.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflect/Json.h"
+#include "platform/reflect/JsonFwd.h"
 
 namespace rt {
 

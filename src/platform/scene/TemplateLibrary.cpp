@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/ContentBuilder.h"
 #include "platform/scene/Object.h"
+#include "platform/reflect/Json.h"
 
 namespace rt {
 

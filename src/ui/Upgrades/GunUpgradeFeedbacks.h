@@ -1,22 +1,11 @@
 #pragma once
-// Where the upgrade buttons meet the gun: the feedback list the gun plays when one of its
-// properties is bought. The gun's controller, on the level manager's runner, implements it;
-// until a level holds one the lookup finds none and the button goes on without a feedback.
+// The upgrade buttons' lookup of the gun's feedback lists.
 
 #include <string>
 
-#include "platform/feedback/FeedbackPlayer.h"
+#include "core/GunUpgradeFeedbacks.h"
 
 namespace Vantorel::UI {
-
-class IGunUpgradeFeedbacks {
-public:
-    enum class Upgrade { Damage, FireRate, Range, Evolve };
-
-    virtual ~IGunUpgradeFeedbacks() = default;
-    // The list for an upgrade, or none.
-    virtual rt::FeedbackPlayer* GetUpgradeFeedbacks(Upgrade _upgrade) = 0;
-};
 
 // The list for an upgrade property id ("Damage", "FireRate", "Range", "Year") of the gun on
 // the level manager's runner (its object or below); none for other ids, without a level or

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../RuntimeHarness.h"
+#include "platform/RuntimeHarness.h"
 
 namespace runtime_tests {
 namespace {

@@ -16,6 +16,7 @@ std::string at(const std::string& what) {
 class Rec : public rt::Feedback {
 public:
     float length = 0.0f;
+    static void Reflect(rt::Fields<Rec>& f) { f.include<rt::Feedback>(); }
 
     float duration() const override { return apply_duration_multiplier(length); }
 

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTypes.h"
 #include "PathHarness.h"
 
 namespace runtime_tests {
@@ -250,7 +249,6 @@ public:
 // Points, connections and followers written in a scene file build the curve under the
 // object's place and turn; a point of the wrong kind and a one-point path are reported.
 TEST_F(PathFollowerTest, ScenePathsAndFollowersLoadAndRun) {
-    Vantorel::RegisterGameTypes();
     rt::types().add<EndCounter>("EndCounter");
     write("Scenes/Track.scene.json", R"({"objects": [
       {"id": 1, "name": "Track", "position": [10, 0, 0], "rotation": [0, 90, 0], "components": [

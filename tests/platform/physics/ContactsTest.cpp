@@ -3,6 +3,7 @@
 
 #include "PhysicsFixture.h"
 #include "platform/RuntimeHarness.h"
+#include "platform/reflect/Json.h"
 
 namespace physics_tests {
 namespace {

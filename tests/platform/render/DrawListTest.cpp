@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "../RuntimeHarness.h"
+#include "platform/RuntimeHarness.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 

@@ -17,6 +17,7 @@ public:
     std::vector<std::string> states;
     std::vector<rt::Color> tintAfterBase;
     int ups = 0;
+    static void Reflect(rt::Fields<TracingButton>& f) { f.include<rt::Button>(); }
     void do_state_transition(SelectionState state, bool instant) override {
         rt::Button::do_state_transition(state, instant);
         states.push_back(rt::to_string(state));

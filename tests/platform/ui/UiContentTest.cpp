@@ -1,4 +1,3 @@
-#include "GameTypes.h"
 #include "platform/RuntimeHarness.h"
 
 namespace runtime_tests {
@@ -8,7 +7,6 @@ class UiContent : public RuntimeTest {};
 
 // A screen as content writes it: every UI component by its content name, with its fields.
 TEST_F(UiContent, EveryComponentReadsWithoutComplaint) {
-    Vantorel::RegisterGameTypes();
     write("Scenes/Hud.scene.json", R"({"objects": [
       {"id": 1, "name": "Canvas", "components": [
         {"type": "CanvasScaler", "id": 2, "fields": {"m_MatchWidthOrHeight": 0}},

@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Canvas.h"
 #include "support/TestEngine.h"
+#include "platform/reflect/Json.h"
 
 namespace {
 
