@@ -60,7 +60,11 @@
 #include "runner/Systems/HorizontalMovementSystem.h"
 #include "runner/Systems/JumpSystem.h"
 #include "runner/Systems/SpeedSystem.h"
+#include "screws/BackScrews.h"
+#include "screws/BulletCollectible.h"
+#include "screws/RewardScrewText.h"
 #include "screws/ScrewColorPreset.h"
+#include "screws/SpecialGate.h"
 #include "shooting/AnimTrigger.h"
 #include "shooting/BaseShooter.h"
 #include "shooting/BounceBullet.h"
@@ -137,6 +141,7 @@ void RegisterGameTypes() {
     t.add<rt::CapsuleCollider>("CapsuleCollider");
     t.add<rt::ConstantForce>("ConstantForce");
     t.add<rt::HingeJoint>("HingeJoint");
+    t.add<rt::AutoRotation>("AutoRotation");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");
@@ -222,6 +227,16 @@ void RegisterGameTypes() {
     t.add<RunnerGenerator::Projectile>("Projectile");
     t.add<RunnerGenerator::Bullet>("Bullet");
     t.add<RunnerGenerator::BounceBullet>("BounceBullet");
+
+    // Screwed blocks, back screws and special gates.
+    t.add<CollectiblePiece>("CollectiblePiece");
+    t.add<BulletCollectible>("BulletCollectible");
+    t.add<Game::BackScrews>("BackScrews");
+    t.add<Game::RewardScrewText>("RewardScrewText");
+    t.add<Game::SpecialGate>("SpecialGate");
+    t.add<Game::SpecialGateV2>("SpecialGateV2");
+    t.add<Game::SpecialGateV3>("SpecialGateV3");
+    t.add<SpecialGatePiece>("SpecialGatePiece");
 
     t.add<Core::UI::CoreButton>("CoreButton");
     t.add<Core::UI::Tutorial>("Tutorial");
