@@ -487,10 +487,10 @@ def screw(ids, name, position, spin_sign=1):
     """A screw facing the runner: slotted hexagon head in front, threaded shaft behind. A
     kinematic body that the piece lets fall once it is out; it spins while it backs out.
     Its first child (the head) takes the bullet's colour."""
-    head = part(ids, "Head", (0, 0, 0), "ScrewHead", HEXAGON, (0.42, 0.14, 0.42),
+    head = part(ids, "Head", (0, 0, 0), "ScrewHead", HEXAGON, (0.52, 0.18, 0.52),
                 rotation=(90, 0, 0), children=[
-                    part(ids, "Slot", (0, 0.075, 0), "ScrewSlot", BOX, (0.3, 0.02, 0.07)),
-                    part(ids, "SlotCross", (0, 0.075, 0), "ScrewSlot", BOX, (0.07, 0.02, 0.3)),
+                    part(ids, "Slot", (0, 0.095, 0), "ScrewSlot", BOX, (0.38, 0.02, 0.09)),
+                    part(ids, "SlotCross", (0, 0.095, 0), "ScrewSlot", BOX, (0.09, 0.02, 0.38)),
                 ])
     shaft = [part(ids, "Shaft", (0, 0, 0.3), "ScrewShaft", CYLINDER, (0.16, 0.5, 0.16),
                   rotation=(90, 0, 0))]
@@ -551,7 +551,7 @@ def screwed_block(count):
         layer_screws = []
         for s, x in ((0, -0.5), (1, 0.5)):
             index = 8 - 2 * k + s
-            sc = screw(ids, "Screw%d" % index, (x, 0, -0.62), 1 if s == 0 else -1)
+            sc = screw(ids, "Screw%d" % index, (x, 0, -0.66), 1 if s == 0 else -1)
             screws[index] = sc["id"]
             joints[index] = hinge_ids[s]
             layer_screws.append(sc)
@@ -639,7 +639,7 @@ def special_gate(name):
     visual_children.append(part(ids, "Sill", (0, 0.06, 0), "SpecialFrame", BOX,
                                 (w - 2 * POST, 0.12, 0.3)))
     visual = obj(ids, "Visual", children=visual_children)
-    value, value_id = text(ids, "Value", (0, h + 0.05, -0.24), 10, "", outline=0.9)
+    value, value_id = text(ids, "Value", (0, h + 0.12, -0.24), 13, "", outline=1.1)
     n = len(specs)
     span = w - 2 * POST - 0.2
     plate_w = span / n - 0.12
@@ -713,17 +713,18 @@ def special_gate(name):
 
 
 BACK_SLOT = 0.8066  # one slot per shot: the gun's back-screw step
+BACK_SCALE = 0.42   # the row of back screws, shrunk to sit over the runner's shoulders
 
 
 def back_screw(ids, slot):
     """One value cursor on the gun's back: a screw lying along the gun with its value over it."""
-    head = part(ids, "Head", (0, 0, 0), "ScrewHead", HEXAGON, (0.46, 0.16, 0.46),
+    head = part(ids, "Head", (0, 0, 0), "ScrewHead", HEXAGON, (0.62, 0.2, 0.62),
                 rotation=(90, 0, 0), children=[
-                    part(ids, "Slot", (0, 0.085, 0), "ScrewSlot", BOX, (0.32, 0.02, 0.07)),
-                    part(ids, "SlotCross", (0, 0.085, 0), "ScrewSlot", BOX, (0.07, 0.02, 0.32))])
-    shaft = part(ids, "Shaft", (0, 0, 0.35), "ScrewShaft", CYLINDER, (0.18, 0.55, 0.18),
+                    part(ids, "Slot", (0, 0.105, 0), "ScrewSlot", BOX, (0.44, 0.02, 0.09)),
+                    part(ids, "SlotCross", (0, 0.105, 0), "ScrewSlot", BOX, (0.09, 0.02, 0.44))])
+    shaft = part(ids, "Shaft", (0, 0, 0.45), "ScrewShaft", CYLINDER, (0.24, 0.7, 0.24),
                  rotation=(90, 0, 0))
-    label, label_id = text(ids, "Value", (0, 0.42, -0.05), 6, "1", outline=0.7)
+    label, label_id = text(ids, "Value", (0, 0.62, -0.05), 9, "1", outline=0.9)
     model = obj(ids, "Model", children=[head, shaft, label])
     cursor = comp(ids, "BackScrews", {"m_Preset": "ValueColors", "m_ValueText": ref(label_id),
                                       "target": ref(slot_id(slot)), "targetInt": slot,
@@ -737,11 +738,12 @@ def slot_id(slot):
 
 
 def slot_position(slot):
-    return (0.7 - BACK_SLOT * slot, 1.55, -0.95)
+    return (1.5 * BACK_SLOT - BACK_SLOT * slot, 0, 0)
 
 
 def runner_back_screws(path):
-    """Puts the four back screws and their five slots on the gun of the runner template."""
+    """Puts the four back screws and their five slots on the gun of the runner template: a
+    shrunk row over the runner's shoulders, slot 0 on the gun's side, the entry beyond slot 3."""
     with open(path) as f:
         runner = json.load(f)
 
@@ -757,15 +759,19 @@ def runner_back_screws(path):
     gun = find(runner, "Gun")
     ids = Ids()
     ids.next = 6000
-    holder = find(gun, "BackBullets")
+    holder = find(runner, "BackBullets")
     holder["children"] = [back_screw(ids, slot) for slot in range(4)]
-    gun["children"] = [c for c in gun["children"] if c["name"] not in ("Screws", "Slots")]
     slot_objects = []
     for slot in range(5):
         s = obj(ids, "Slot%d" % slot, slot_position(slot))
         s["id"] = slot_id(slot)
         slot_objects.append(s)
-    gun["children"].append(obj(ids, "Slots", children=slot_objects))
+    gun["children"] = [c for c in gun["children"]
+                       if c["name"] not in ("Screws", "Slots", "BackBullets", "Back")]
+    back = obj(ids, "Back", (-0.37, 0.6, -1.1), children=[holder, obj(ids, "Slots",
+                                                                        children=slot_objects)],
+               scale=(BACK_SCALE, BACK_SCALE, BACK_SCALE))
+    gun["children"].insert(1, back)
     controller = [c for c in runner["components"] if c["type"] == "RunnerShooterController"][0]
     controller["fields"]["m_ScrewsHolder"] = ref(holder["id"])
     controller["fields"]["m_Targets"] = [ref(slot_id(s)) for s in range(5)]
@@ -802,9 +808,9 @@ MATERIALS = {
     "SpeederDark": material("#1B2440"),
     "SpeederStripe": material("#1B2440"),
     "ScrewBlock": material("#FFFFFF"),
-    "ScrewPlate": material("#AEB7C8"),
+    "ScrewPlate": material("#5B6478"),
     "ScrewPad": material("#1F2B50"),
-    "ScrewHead": material("#E6EAF2"),
+    "ScrewHead": material("#F2F4F8"),
     "ScrewShaft": material("#7C879C"),
     "ScrewSlot": material("#1B2440"),
     "Brass": material("#FFC93C"),
