@@ -647,7 +647,7 @@ def special_gate(name):
     for i, (multiply, amount) in enumerate(specs):
         x = -span / 2 + span / n * (i + 0.5)
         body, hinge_ids = hinged_body(ids, joints_per_piece)
-        label, label_id = text(ids, "Label", (0, 0, -0.1), 12 if n == 2 else 10, "", outline=1.0)
+        label, label_id = text(ids, "Label", (0, 0, -0.1), 12 if n == 2 else 9, "", outline=0.9)
         reward, reward_label_id = text(ids, "RewardText%d" % (i + 1), (x, h + 1.6, -0.3), 12, "",
                                        color="#FFC93C", outline=1.0)
         reward["scale"] = [0, 0, 0]
