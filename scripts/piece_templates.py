@@ -625,7 +625,7 @@ SPECIAL_VERSIONS = {
 def special_gate(name):
     """A gate with reward plates hung under its top bar by screwed hinges; its reward bullet
     stands on top with the gate's value."""
-    cls, version, specs, joints_per_piece, screws_per_piece = SPECIAL_VERSIONS[name]
+    cls, version, plates, joints_per_piece, screws_per_piece = SPECIAL_VERSIONS[name]
     ids = Ids()
     w, h = GATE_WIDTH, GATE_HEIGHT
     gate_ref = ids()  # the gate component's id, used by its pieces
@@ -640,11 +640,11 @@ def special_gate(name):
                                 (w - 2 * POST, 0.12, 0.3)))
     visual = obj(ids, "Visual", children=visual_children)
     value, value_id = text(ids, "Value", (0, h + 0.12, -0.24), 13, "", outline=1.1)
-    n = len(specs)
+    n = len(plates)
     span = w - 2 * POST - 0.2
     plate_w = span / n - 0.12
     pieces, joints, screws, rewards, children = [], [], [], [], []
-    for i, (multiply, amount) in enumerate(specs):
+    for i, (multiply, amount) in enumerate(plates):
         x = -span / 2 + span / n * (i + 0.5)
         body, hinge_ids = hinged_body(ids, joints_per_piece)
         label, label_id = text(ids, "Label", (0, 0, -0.1), 12 if n == 2 else 9, "", outline=0.9)
@@ -708,7 +708,7 @@ def special_gate(name):
         "Passing it, or the last plate dropping, flies the reward bullet into the gun and "
         "appends the value to its bullet values. A level may override the root's %s "
         "m_AddValue and each PieceN's SpecialGatePiece m_Value and m_Multiply."
-        % (n, ", ".join(("x%g" if m else "+%g") % v for m, v in specs), per, cls))
+        % (n, ", ".join(("x%g" if m else "+%g") % v for m, v in plates), per, cls))
     return root
 
 

@@ -213,9 +213,9 @@ protected:
         gate->m_FinishFeedbacks = m_Finish.player;
         gate->m_DamageFeedbacks = m_Damage.player;
         float x = -1.0f;
-        for (const PieceKind& spec : _pieces) {
+        for (const PieceKind& kind : _pieces) {
             std::vector<rt::HingeJoint*> joints;
-            rt::Object* p = MakeHangingPiece(o, {x, 1.5f, 0}, spec.joints, joints);
+            rt::Object* p = MakeHangingPiece(o, {x, 1.5f, 0}, kind.joints, joints);
             x += 1.0f;
             for (rt::HingeJoint* j : joints) gate->m_PieceJoints.emplace_back(j);
             auto* piece = p->add_component<SpecialGatePiece>();
@@ -224,8 +224,8 @@ protected:
             if (_version == 0) piece->m_SpecialGate.reset(gate);
             if (_version == 1) piece->m_SpecialGateV2.reset(dynamic_cast<Vantorel::Game::SpecialGateV2*>(gate));
             if (_version == 2) piece->m_SpecialGateV3.reset(dynamic_cast<Vantorel::Game::SpecialGateV3*>(gate));
-            piece->m_Multiply = spec.multiply;
-            piece->m_Value = spec.value;
+            piece->m_Multiply = kind.multiply;
+            piece->m_Value = kind.value;
             piece->m_ValueText = rt::Object::create("Label", *p)->add_component<rt::TextLabel>();
             rt::Object* reward = rt::Object::create("RewardText", *p);
             piece->m_RewardText = reward->add_component<rt::TextLabel>();
