@@ -50,6 +50,10 @@ THEMES = [
 #   card                             a soldier card
 #   enemy (type, health)             type 0 standing, 1 aiming
 #   hex (health), speeder (health)   a hexagon block; a barrier swinging across the road
+#   screw (screws, offset)           a screwed block of 1 to 4 screws, its value the gun's
+#                                    damage plus the offset; it rides a conveyor at world X -6.35
+#                                    along Z, so it stands where the road runs along Z at X = 0
+#   special (version, offset)        a special gate ("", "V2" or "V3"), value damage + offset
 # Authored gate values drop by the gun's damage when play starts (1 without upgrades).
 
 
@@ -78,15 +82,19 @@ LEVELS = [
     dict(
         shape=[("s", 40)] + wiggle(22, 50, 10, 18, "l") + [("s", 50)] + wiggle(20, 50, 10, 16)
         + [("s", 40), ("r", 25, 70), ("s", 30)],
-        pieces=[("coins", 22, 0, 5), ("fr", 40, 2.9, 6), ("fr", 40, -2.9, -4), ("speed", 58, 0),
+        pieces=[("coins", 20, -2.6, 5), ("fr", 40, 2.9, 6), ("fr", 40, -2.9, -4), ("speed", 58, 0),
                 ("coins", 70, -2.6, 5), ("pair", 90, 0, -4, 6), ("enemy", 110, 0, 0, 6),
                 ("coins", 113, 2.6, 4), ("jump", 130, 0), ("lock", 150, -2.6, 9, 3),
                 ("card", 150, 2.6), ("speeder", 175, 0, 8), ("rg", 195, 0, -5),
                 ("coins", 207, -3.0, 4), ("fly", 225, 0), ("break", 252, -2.5),
-                ("break", 252, 2.5), ("pair", 272, 0, 7, -4), ("enemy", 292, 2.2, 1, 6),
+                ("pair", 272, 0, 7, -4), ("enemy", 292, 2.2, 1, 6),
                 ("hex", 292, -2.2, 8), ("coins", 300, 0, 5), ("fr", 318, -2.9, 6),
                 ("rg", 318, 2.9, 3), ("speeder", 335, 0, 8), ("speed", 352, 0),
-                ("coins", 362, -2.6, 5), ("pair", 385, 0, -5, -3)],
+                ("coins", 362, -2.6, 5), ("pair", 385, 0, -5, -3),
+                ("screw", 26, 0.6, 2, 0), ("special", 120, 0, "V2", 0),
+                ("screw", 163, -1.6, 4, 1), ("screw", 163, 1.6, 3, 1), ("special", 282, 0, "", 2),
+                ("screw", 326, 0.6, 1, 2),
+                ("special", 374, 0, "V3", 2)],
     ),
     # 3: as many negative gates as positive ones, a lock of four hits, more enemies.
     dict(
@@ -142,7 +150,7 @@ TEMPLATES = {"speed": "SpeedUpEffector", "slow": "SlowDownEffector", "jump": "Ju
              "fly": "FlyEffector", "break": "BreakablePiece", "fr": "GateFireRate",
              "rg": "GateRange", "pair": "GatePair", "lock": "GateFireRateLocked", "coins": "Coin",
              "card": "SoldierCard", "enemy": "ObstacleEnemy", "hex": "ObstacleHexagon",
-             "speeder": "ObstacleSpeeder"}
+             "speeder": "ObstacleSpeeder", "screw": "ScrewedBlock", "special": "SpecialGate"}
 COIN_SPACING = 2.0
 
 
@@ -154,7 +162,12 @@ def piece_instances(ids, line, piece):
 
     def instance(at, overrides=None, parts=None):
         pos, rot = place(line, at, side)
-        o = {"id": ids(), "template": TEMPLATES[kind], "position": pos, "rotation": rot}
+        name = TEMPLATES[kind]
+        if kind == "screw":
+            name += str(values[0])
+        elif kind == "special":
+            name += values[0]
+        o = {"id": ids(), "template": name, "position": pos, "rotation": rot}
         if overrides:
             o["overrides"] = overrides
         if parts:
@@ -176,21 +189,27 @@ def piece_instances(ids, line, piece):
                      "ModuleDamageable": {"m_MaxHealth": values[1]}})
     elif kind in ("hex", "speeder"):
         instance(d, {"ModuleDamageable": {"m_MaxHealth": values[0]}})
+    elif kind == "screw":
+        instance(d, {"BulletCollectible": {"m_AddValue": values[1]}})
+    elif kind == "special":
+        instance(d, {"SpecialGate" + values[0]: {"m_AddValue": values[1]}})
     else:
         instance(d)
     return out
 
 
 def check_speeders(name, line, pieces):
-    """A speeder swings along world X: it must stand where the road runs along Z at X = 0."""
+    """A speeder swings along world X, a screwed block rides its conveyor along world Z: each
+    must stand where the road runs along Z at X = 0 (a block for its 13 units of ride too)."""
+    reach = {"speeder": (-8, 0, 8), "screw": (0, 13)}
     for piece in pieces:
-        if piece[0] != "speeder":
+        if piece[0] not in reach:
             continue
-        for d in (piece[1] - 8, piece[1], piece[1] + 8):
+        for d in (piece[1] + r for r in reach[piece[0]]):
             x, _, h = at(line, d)
             if abs(x) > 0.3 or abs(math.degrees(h)) > 0.5:
-                sys.exit("%s: the speeder at %g is off the Z axis (x %.2f, heading %.1f)"
-                         % (name, piece[1], x, math.degrees(h)))
+                sys.exit("%s: the %s at %g is off the Z axis (x %.2f, heading %.1f)"
+                         % (name, piece[0], piece[1], x, math.degrees(h)))
 
 
 def walk(shape, step=0.25):

@@ -58,6 +58,7 @@ void register_runtime_types() {
     t.add<Button>("Button");
     t.add<Slider>("Slider");
     t.add<HorizontalLayout>("HorizontalLayout");
+    t.add<AutoRotation>("AutoRotation");
     t.add<GridLayout>("GridLayout");
     t.add<VerticalLayout>("VerticalLayout");
     t.add<LayoutSize>("LayoutSize");

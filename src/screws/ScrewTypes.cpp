@@ -1,13 +1,25 @@
 #include "screws/ScrewTypes.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "screws/BackScrews.h"
+#include "screws/BulletCollectible.h"
+#include "screws/RewardScrewText.h"
 #include "screws/ScrewColorPreset.h"
+#include "screws/SpecialGate.h"
 
 namespace Vantorel {
 
 void RegisterScrewTypes() {
     rt::TypeRegistry& t = rt::types();
     t.add<Data::ScrewColorPreset>("ScrewColorPreset");
+    t.add<CollectiblePiece>("CollectiblePiece");
+    t.add<BulletCollectible>("BulletCollectible");
+    t.add<Game::BackScrews>("BackScrews");
+    t.add<Game::RewardScrewText>("RewardScrewText");
+    t.add<Game::SpecialGate>("SpecialGate");
+    t.add<Game::SpecialGateV2>("SpecialGateV2");
+    t.add<Game::SpecialGateV3>("SpecialGateV3");
+    t.add<SpecialGatePiece>("SpecialGatePiece");
 }
 
 }  // namespace Vantorel
