@@ -51,6 +51,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "runner/ConnectionSelectSystem.h"
+#include "runner/Ending/EndingObject.h"
+#include "runner/Ending/GeneratorPreset.h"
+#include "runner/Ending/RunnerEndingGenerator.h"
 #include "runner/Modifiers/FlyModifier.h"
 #include "runner/Modifiers/JumpModifier.h"
 #include "runner/Modifiers/SpeedModifier.h"
@@ -60,6 +63,10 @@
 #include "runner/Systems/HorizontalMovementSystem.h"
 #include "runner/Systems/JumpSystem.h"
 #include "runner/Systems/SpeedSystem.h"
+#include "screws/EndingGroundController.h"
+#include "screws/FinishController.h"
+#include "screws/HighScoreController.h"
+#include "screws/LookCamera.h"
 #include "screws/ScrewColorPreset.h"
 #include "shooting/AnimTrigger.h"
 #include "shooting/BaseShooter.h"
@@ -245,6 +252,15 @@ void RegisterGameTypes() {
     t.add<UI::SettingsBar>("SettingsBar");
     t.add<UI::PropertyBtn>("PropertyBtn");
     t.add<IncrementalPropertyButton>("IncrementalPropertyButton");
+
+    // The finish line and the ending run.
+    t.add<RunnerGenerator::FinishController>("FinishController");
+    t.add<RunnerGenerator::EndingGroundController>("EndingGroundController");
+    t.add<RunnerGenerator::Ending::GeneratorPreset>("GeneratorPreset");
+    t.add<RunnerGenerator::Ending::RunnerEndingGenerator>("RunnerEndingGenerator");
+    t.add<Game::EndingObject>("EndingObject");
+    t.add<Game::HighScoreController>("HighScoreController");
+    t.add<Game::LookCamera>("LookCamera");
 }
 
 }  // namespace Vantorel

@@ -36,6 +36,10 @@ class AssetReadContext : public ReadContext {
 public:
     explicit AssetReadContext(AssetDatabase& db) : db_(db) {}
     DataAsset* asset_by_name(std::string_view name) override { return db_.find(name); }
+    Object* template_by_name(std::string_view name) override {
+        return source_ ? source_(name) : nullptr;
+    }
+    AssetDatabase::TemplateSource source_;
 
 private:
     AssetDatabase& db_;
@@ -100,6 +104,7 @@ std::vector<DataAsset*> AssetDatabase::load_all(std::string_view path) {
         fresh.push_back({raw, doc.value("fields", Json::object()), source});
     }
     AssetReadContext context(*this);
+    context.source_ = template_source_;
     for (auto& f : fresh) {
         context.source = f.source;
         f.asset->type()->fields->read(f.asset, f.fields, context);

@@ -4,6 +4,7 @@
 // The asset's name is its file name. Loaded assets stay for the database's lifetime.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,8 @@
 #include "platform/assets/DataAsset.h"
 
 namespace rt {
+
+class Object;
 
 class AssetDatabase {
 public:
@@ -47,6 +50,11 @@ public:
 
     std::size_t size() const { return assets_.size(); }
 
+    // Where {"template": name} in an asset's fields finds its object template; without one
+    // such a field is left empty with a warning.
+    using TemplateSource = std::function<Object*(std::string_view)>;
+    void set_template_source(TemplateSource source) { template_source_ = std::move(source); }
+
 private:
     void adopt(std::unique_ptr<DataAsset> asset, const TypeInfo* type, std::string name);
 
@@ -55,6 +63,7 @@ private:
     std::set<std::filesystem::path> loaded_files_;
     std::map<std::filesystem::path, DataAsset*> by_file_;
     bool everything_loaded_ = false;
+    TemplateSource template_source_;
 };
 
 }  // namespace rt

@@ -70,6 +70,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     load_project_settings(config_.assets_root);
     assets_ = std::make_unique<AssetDatabase>(config_.assets_root / "Resources");
     templates_ = std::make_unique<TemplateLibrary>(*this, config_.assets_root / "Templates");
+    assets_->set_template_source([this](std::string_view name) { return templates_->get(name); });
     scenes_ = std::make_unique<SceneManager>(*this, config_.assets_root / "Scenes");
     services_ = std::make_unique<Services>();
     services_->analytics =
