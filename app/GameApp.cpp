@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "flow/GameManager.h"
 #include "interactables/Gates/GateDefault.h"
 #include "runner/Runner.h"
+#include "screws/EndingGroundController.h"
 #include "shooting/RunnerShooterController.h"
 #include "platform/reflect/Json.h"
 
@@ -89,6 +91,9 @@ rt::Json LevelReport::ToJson() const {
     shot["spread"] = spread;
     j["shot"] = shot;
     j["play_seconds"] = Rounded(play_seconds);
+    j["crossed_finish"] = crossed_finish;
+    j["ending_platform"] = ending_platform;
+    j["high_score"] = high_score;
     j["finished"] = finished;
     return j;
 }
@@ -232,6 +237,8 @@ void GameApp::OnEvent(const std::string& _name, const Managers::EventParams* _pa
     } else if (_name == Events::OnCollectMoney && m_LevelOpen && _params) {
         if (const auto* amount = _params->Get<std::int32_t>(Events::Keys::Amount))
             m_Levels.back().coins += *amount;
+    } else if (_name == Events::OnFinish && m_LevelOpen) {
+        m_Levels.back().crossed_finish = true;
     } else if (_name == Events::PlayEnd && m_LevelOpen) {
         CloseLevelReport();
     }
@@ -250,6 +257,11 @@ void GameApp::CloseLevelReport() {
         if (gate->m_PassedByRunner)
             report.gates.push_back(
                 {gate->m_GateType == Data::GateType::Range ? "Range" : "FireRate", gate->m_Value});
+    for (const auto* platform : m_Engine->find_all<RunnerGenerator::EndingGroundController>(true))
+        if (platform->m_State != RunnerGenerator::Interactable::State::None)
+            report.ending_platform = std::max(report.ending_platform, platform->m_ChildIndex + 1);
+    if (const auto* player = Data::Local::PlayerData::Instance())
+        report.high_score = player->m_Data->m_FinishHighScore;
     const auto* runner = RunnerGenerator::Runner::Find();
     if (!runner) return;
     report.knock_backs = runner->m_JumpBackCount;

@@ -35,7 +35,10 @@ struct LevelReport {
     float damage = 0.0f, fire_rate = 0.0f, range = 0.0f, year = 0.0f;
     int spread = 0;
     double play_seconds = 0.0;
-    bool finished = true;  // false for the level a stopped run left open, as it stood then
+    bool crossed_finish = false;  // the finish line raised "OnFinish"
+    int ending_platform = 0;      // the farthest ending platform reached (1-based), 0 for none
+    int high_score = -1;          // the saved record (a platform index) when play ended
+    bool finished = true;         // false for the level a stopped run left open, as it stood then
 
     rt::Json ToJson() const;
     bool operator==(const LevelReport&) const = default;

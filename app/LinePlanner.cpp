@@ -175,6 +175,8 @@ float LinePlanner::Choose(const RunnerGenerator::Runner& _runner, const GunView&
     if (!follower) return _held;
     const float here = follower->distance();
     const float speed = std::max(std::abs(follower->speed), 1.0f);
+    if (_runner.m_State == RunnerGenerator::Runner::State::Finish)
+        return ChooseInEnding(_gun, _limits, _held, here, speed);
 
     m_Meetings.clear();
     for (const Piece& p : m_Pieces) {
@@ -227,6 +229,39 @@ float LinePlanner::Choose(const RunnerGenerator::Runner& _runner, const GunView&
             }
             score += m.weight * value;
         }
+        if (score > best_score + 1e-4f) {
+            best_score = score;
+            best = x;
+        }
+    }
+    return best;
+}
+
+float LinePlanner::ChooseInEnding(const GunView& _gun, rt::Vec2 _limits, float _held, float _here,
+                                  float _speed) const {
+    const float low = _limits.x, high = _limits.y;
+    const int steps = std::max(1, static_cast<int>(std::floor((high - low) / m_Weights.step)));
+    float best = _held;
+    float best_score = -kNever;
+    for (int i = 0; i <= steps; ++i) {
+        const float x = low + (high - low) * static_cast<float>(i) / static_cast<float>(steps);
+        float clear = m_Weights.ending_horizon;
+        for (const Piece& p : m_Pieces) {
+            const Interactable* piece = p.piece.get();
+            if (p.kind != Kind::Obstacle || !piece || piece->m_State != Interactable::State::None ||
+                !piece->object().active_in_hierarchy())
+                continue;
+            const float ahead = p.distance - _here;
+            if (ahead < -m_Weights.behind || ahead >= clear) continue;
+            if (std::abs(x - p.side) >= p.half_width + m_RunnerRadius + m_Weights.clearance)
+                continue;
+            // Bullets from this line reach this piece alone; one they break in time is no wall.
+            const float in_range = std::min(std::max(ahead, 0.0f), _gun.range) / _speed;
+            const float shots = m_Weights.shots_per_rate * _gun.fire_rate * in_range;
+            if (shots * m_Weights.sure_share >= HitsToBreak(*piece, _gun.damage)) continue;
+            clear = std::max(ahead, 0.0f);
+        }
+        const float score = clear - m_Weights.stay * std::abs(x - _held);
         if (score > best_score + 1e-4f) {
             best_score = score;
             best = x;

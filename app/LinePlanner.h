@@ -5,7 +5,8 @@
 // passing them would do to the gun (with the value the bullets can still add on the way, and
 // only once a lock in front would be shot away), coins, soldier cards, and obstacles that the
 // bullets cannot break in time. Nearer pieces count more; a swinging piece is met where its
-// swing will have carried it.
+// swing will have carried it. Past the finish line it keeps to the line that stays clear
+// longest.
 
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
         float inside = 0.8f;           // how far into a good piece the line must go
         float clearance = 0.1f;        // how far clear of a bad one it must stay
         float stay = 0.02f;            // per unit of offset away from the line held
+        float ending_horizon = 80.0f;  // past the finish line: how far a clear way is looked for
     };
 
     LinePlanner() = default;
@@ -86,6 +88,10 @@ private:
     };
 
     void Scan(const RunnerGenerator::Runner& _runner);
+    // Past the finish line the first obstacle touched ends the run: the line whose way stays
+    // clear (or is shot clear in time) the longest.
+    float ChooseInEnding(const GunView& _gun, rt::Vec2 _limits, float _held, float _here,
+                         float _speed) const;
     float SideWhenMet(const Piece& _piece, float _seconds) const;
     float Value(const Piece& _piece, const GunView& _gun, float _ahead, float _speed) const;
 

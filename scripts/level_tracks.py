@@ -153,6 +153,40 @@ TEMPLATES = {"speed": "SpeedUpEffector", "slow": "SlowDownEffector", "jump": "Ju
              "speeder": "ObstacleSpeeder", "screw": "ScrewedBlock", "special": "SpecialGate"}
 COIN_SPACING = 2.0
 
+# Every level ends the same way: the road turns back onto +z (the record's flag and the
+# ending's lookups measure along world z), a finish line, then the ending run straight on.
+# A level may name its ending preset ("ending"); otherwise the first level gets the short one,
+# the next two the standard one and the rest the long one.
+PRESETS = os.path.join(ROOT, "assets", "Resources", "Programming", "Assets", "Data")
+FINISH_RUN_IN = 6.0       # straight road before the finish line
+ENDING_GAP = 2.0          # finish line to the ending run's start
+ENDING_RUN_OUT = 14.0     # road past the last platform's centre
+
+
+def ending_preset_name(index, table):
+    if "ending" in table:
+        return table["ending"]
+    return "EndingPresetShort" if index == 0 else "EndingPreset" if index < 3 else "EndingPresetLong"
+
+
+def ending_length(preset_name):
+    with open(os.path.join(PRESETS, preset_name + ".asset.json")) as f:
+        fields = json.load(f)["fields"]
+    return fields["ObjectRowCount"] * fields["DistanceBetweenPlatforms"]
+
+
+def with_ending(shape, preset_name):
+    """The level's shape, turned back onto +z, with the run-in and the ending straight; and the
+    distance of the finish line."""
+    heading = math.degrees(walk(shape)[-1][2])
+    out = list(shape)
+    if abs(heading) > 0.01:
+        out.append(("l" if heading > 0 else "r", abs(heading), 50))
+    out.append(("s", FINISH_RUN_IN))
+    finish = walk(out)[-1][3]
+    out.append(("s", ENDING_GAP + ending_length(preset_name) + ENDING_RUN_OUT))
+    return out, finish
+
 
 def piece_instances(ids, line, piece):
     """The scene objects of one table entry (a coin row is several)."""
@@ -313,7 +347,7 @@ def camera(cid, name, priority, follow_offset, look_offset, fov=60.0):
         "m_BlendTime": 0.6}}]}
 
 
-def level(index, table, with_pieces, line):
+def level(index, table, with_pieces, line, finish_at=None):
     theme = THEMES[index]
     total = line[-1][3]
     points = control_points(line)
@@ -365,6 +399,16 @@ def level(index, table, with_pieces, line):
     finish["children"].append({"id": ids(), "name": "Plaza", "layer": "Ground",
                                "components": [renderer("Road", 1, [ROAD_WIDTH + 8, 0.4, 24])],
                                "position": [0, -0.21, 11.5]})
+
+    ending = {"id": ids(), "name": "Ending", "children": []}
+    if with_pieces and finish_at is not None:
+        pos, rot = place(line, finish_at, 0)
+        ending["children"].append({"id": ids(), "template": "FinishLine", "position": pos,
+                                   "rotation": rot})
+        pos, rot = place(line, finish_at + ENDING_GAP, 0)
+        ending["children"].append({"id": ids(), "template": "EndingRun", "position": pos,
+                                   "rotation": rot, "overrides": {"RunnerEndingGenerator": {
+                                       "GeneratorPreset": ending_preset_name(index, table)}}})
 
     pieces = {"id": ids(), "name": "Pieces", "children": []}
     if with_pieces:
@@ -431,6 +475,7 @@ def level(index, table, with_pieces, line):
         {"id": 205, "name": "Grass", "layer": "Ground",
          "position": [round(cx, 2), -0.03, round(cz, 2)],
          "components": [renderer(theme["grass"], 6, [span, 0, span])]},
+        ending,
         pieces,
     ]
     return {"objects": objects}, total, theme
@@ -473,12 +518,14 @@ def main():
 
     for index, table in enumerate(LEVELS):
         name = "Level_%02d" % (index + 1)
-        line = walk(table["shape"])
+        shape, finish = with_ending(table["shape"], ending_preset_name(index, table))
+        line = walk(shape)
         check_speeders(name, line, table["pieces"])
-        scene, total, _ = level(index, table, with_pieces, line)
+        scene, total, _ = level(index, table, with_pieces, line, finish)
         write(os.path.join(SCENES, name + ".scene.json"), scene)
         count = len(scene["objects"][-1]["children"])
-        print("%s: %.1f units, %.1f s at 7.5, %d pieces" % (name, total, total / 7.5, count))
+        print("%s: %.1f units to the finish line (%.1f s at 7.5), %.1f in all, %d pieces"
+              % (name, finish, finish / 7.5, total, count))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the gate, collectible, obstacle, screwed-block and special-gate templates
 (assets/Templates/), the back screws on the runner's gun (in Runner.template.json), their materials
-(assets/Resources/Materials/), animations (assets/Resources/PieceAnimation/) and the gates' preset
-(assets/Resources/Programming/Assets/Data/DefaultGatePreset.asset.json).
+(assets/Resources/Materials/), animations (assets/Resources/PieceAnimation/), the gates' preset
+(assets/Resources/Programming/Assets/Data/DefaultGatePreset.asset.json), and the finish line,
+the ending run's pieces and its presets (EndingPreset*.asset.json beside it).
 
 Every piece stands on layer "Interactable", is touched by colliders on layer "Runner" tagged
 "Runner", faces -Z (the camera behind the runner looks along +Z) and stands on y = 0. Each
@@ -778,6 +779,233 @@ def runner_back_screws(path):
     with open(path, "w") as f:
         json.dump(runner, f, indent=2)
 
+# ---- finish line and ending run --------------------------------------------------------------
+# The finish line and the platforms sit on "Ignore Raycast": bullets pass them, the runner's
+# collider still meets their triggers.
+
+ENDING_ROAD = 10.5     # the road's width; platforms and the finish line span it
+ENDING_STEP = 10.0     # distance between platforms (and two row depths)
+ENDING_HEX = 3.2       # an ending obstacle's width and the spacing of a row
+# A hexagon prism is as deep as it is wide; squashed along z, a row leaves the runner room to
+# change lanes before the next one.
+ENDING_HEX_DEPTH = 0.75 * 0.866 * (ENDING_HEX - 0.1)
+
+
+def finish_line():
+    ids = Ids()
+    cells, half = 12, ENDING_ROAD / 2
+    w = ENDING_ROAD / cells
+    checks = []
+    for row in range(2):
+        for c in range(cells):
+            mat = "FinishDark" if (row + c) % 2 else "RoadLine"
+            checks.append(part(ids, "Check", (-half + w * (c + 0.5), 0.02, -0.45 + row * 0.9),
+                               mat, BOX, (w, 0.03, 0.9)))
+    posts = [part(ids, "Post", (sx * (half + 0.7), 2.4, 0), "GatePost", ROUNDED, (0.5, 4.8, 0.5),
+                  roundness=0.12, shadow=True) for sx in (-1, 1)]
+    banner = part(ids, "Banner", (0, 4.9, 0), "FinishBanner", ROUNDED, (ENDING_ROAD + 1.9, 1.2, 0.35),
+                  roundness=0.18)
+    visual = obj(ids, "Visual", children=checks + posts + [banner])
+    title, _ = text(ids, "Title", (0, 4.9, -0.2), 9, "FINISH", outline=0.8)
+    touch, touch_id = pop(ids, "Touch", banner["id"], 1.12, 0.3)
+    collider = trigger_box(ids, (0, 1.0, 0), (ENDING_ROAD, 2.0, 0.6))
+    root = obj(ids, "FinishLine", components=[
+        comp(ids, "FinishController", piece_fields([collider["id"]], touch_id)), collider],
+        children=[visual, title, obj(ids, "Feedbacks", children=[touch])],
+        layer="Ignore Raycast")
+    root["description"] = (
+        "The finish line across the road: a checkered band under an arch with \"FINISH\". The "
+        "runner crossing it raises \"OnFinish\" (the shooting run ends, obstacles now complete "
+        "the level). A level places it where its road ends; nothing to override.")
+    return root
+
+
+def ending_prop():
+    ids = Ids()
+    podium = part(ids, "Podium", (0, 0.45, 0), "PropGold", ROUNDED, (3.0, 0.9, 2.4),
+                  roundness=0.2, shadow=True)
+    stem = part(ids, "Stem", (0, 1.4, 0), "PropGold", CYLINDER, (0.35, 1.0, 0.35))
+    cup = part(ids, "Cup", (0, 2.35, 0), "PropGold", CYLINDER, (1.3, 1.0, 1.3))
+    rim = part(ids, "Rim", (0, 2.85, 0), "PropGoldDeep", CYLINDER, (1.45, 0.12, 1.45))
+    handles = [part(ids, "Handle", (sx * 0.8, 2.4, 0), "PropGoldDeep", CYLINDER,
+                    (0.55, 0.12, 0.55), rotation=(0, 0, 90)) for sx in (-1, 1)]
+    star = part(ids, "Star", (0, 3.45, 0), "PropStar", SPHERE, (0.55, 0.55, 0.55))
+    visual = obj(ids, "Visual", children=[podium, stem, cup, rim] + handles + [star])
+    # The ending camera: behind and above the prop, looking down at it along the run.
+    vcam = comp(ids, "VirtualCamera", {"m_Priority": 0, "m_FieldOfView": 55.0,
+                                       "m_BlendTime": 0.8})
+    camera = obj(ids, "EndingCamera", (0, 7.5, -12.5), [vcam], rotation=(24, 0, 0))
+    show, show_id = pop(ids, "Show", visual["id"], 1.25, 0.5)
+    root = obj(ids, "EndingProp", components=[comp(ids, "EndingObject", {
+        "m_Vcam": ref(vcam["id"]), "m_ShowFeedbacks": ref(show_id),
+        "m_SpawnContainer": ref(visual["id"])})],
+        children=[visual, camera, obj(ids, "Feedbacks", children=[show])])
+    root["description"] = (
+        "The trophy on the last ending platform, with its camera. Reaching that platform "
+        "turns the view to it, stops the runner and completes the level 1.5 s later. Cloned by "
+        "the last EndingPlatform; nothing to override.")
+    return root
+
+
+def ending_platform():
+    ids = Ids()
+    depth = ENDING_STEP - 0.2
+    surface = part(ids, "Surface", (0, 0.05, 0), "EndingPlatform", ROUNDED,
+                   (ENDING_ROAD - 0.5, 0.1, depth), roundness=0.04)
+    edge = part(ids, "Edge", (0, 0.105, -depth / 2 + 0.12), "RoadLine", BOX,
+                (ENDING_ROAD - 0.5, 0.02, 0.24))
+    label, label_id = text(ids, "Multiplier", (0, 0.13, 0.3), 34, "X1", outline=2.2)
+    label["rotation"] = [90, 0, 0]
+    container = obj(ids, "PropPoint", (0, 0.1, 0.6))
+    # The trigger starts past the row standing on the near edge: a platform counts once the
+    # runner is through.
+    collider = trigger_box(ids, (0, 1.0, 0.9), (ENDING_ROAD, 2.0, ENDING_STEP - 1.8))
+    fields = piece_fields([collider["id"]], None)
+    del fields["m_InteractionFeedback"]
+    fields.update({
+        "GraphicsRenderer": ref(surface["components"][0]["id"]), "MultiplyText": ref(label_id),
+        "SelectionColorGradient": {"keys": [{"time": 0, "color": "#FFFFFF"},
+                                            {"time": 0.35, "color": "#FFF2B0"},
+                                            {"time": 1, "color": "#FFC93C"}]},
+        "m_RefEndingObject": {"template": "EndingProp"},
+        "m_EndingObjectContainer": ref(container["id"])})
+    root = obj(ids, "EndingPlatform", components=[
+        comp(ids, "EndingGroundController", fields), collider],
+        children=[surface, edge, label, container], layer="Ignore Raycast")
+    root["description"] = (
+        "One platform of the ending run, %g long and the road's width, with its multiplier "
+        "painted on it (\"X3\"). The generator sets its number, colour and whether it is the "
+        "last (which carries the EndingProp); reaching it lights it gold and may raise the "
+        "record. Nothing to override." % ENDING_STEP)
+    return root
+
+
+def high_score_marker(ids=None, generator=None):
+    """The record's flag beside the road; left of the road, its flag over the rail."""
+    ids = ids or Ids()
+    pole = part(ids, "Pole", (0, 2.0, 0), "GatePost", CYLINDER, (0.16, 4.0, 0.16), shadow=True)
+    flag = part(ids, "Flag", (0.85, 3.45, 0), "HighScoreFlag", BOX, (1.5, 0.9, 0.05))
+    best, _ = text(ids, "Best", (0, 5.0, 0), 7, "BEST", color="#FFC93C", outline=0.7)
+    best["components"].append(comp(ids, "LookCamera"))
+    distance, distance_id = text(ids, "Distance", (0, 4.3, 0), 8, "", outline=0.8)
+    distance["components"].append(comp(ids, "LookCamera"))
+    line = part(ids, "Line", (4.6, 0.12, 0), "HighScoreFlag", BOX, (ENDING_ROAD - 0.6, 0.03, 0.3))
+    container = obj(ids, "Container", children=[pole, flag, best, distance, line])
+    fields = {"m_Container": ref(container["id"]), "HighScoreText": ref(distance_id)}
+    if generator is not None:
+        fields["m_RunnerEndingGenerator"] = ref(generator)
+    return obj(ids, "HighScore", (-ENDING_ROAD / 2 - 0.9, 0, 0),
+               [comp(ids, "HighScoreController", fields)], children=[container])
+
+
+def high_score_template():
+    root = high_score_marker()
+    root["position"] = [0, 0, 0]
+    root["name"] = "HighScoreMarker"
+    root["description"] = (
+        "The record's flag: a pole and a flag with \"BEST\" and the distance (\"40.0M\") "
+        "turned to the camera, a line across the road. Hidden while there is no record. Its "
+        "HighScoreController finds the platforms through m_RunnerEndingGenerator; the "
+        "EndingRun template carries one wired to its generator.")
+    return root
+
+
+def ending_obstacle():
+    ids = Ids()
+    block = part(ids, "Block", (0, 0.9, 0), "EndingObstacleNear", HEXAGON,
+                 (ENDING_HEX - 0.1, 1.8, ENDING_HEX - 0.1), shadow=True)
+    cap = part(ids, "Cap", (0, 1.83, 0), "HexagonTop", HEXAGON,
+               (ENDING_HEX - 0.3, 0.06, ENDING_HEX - 0.3))
+    visual = obj(ids, "Visual", children=[block, cap], scale=(1, 1, 0.75))
+    label = health_label(ids, (0, 0.95, -ENDING_HEX_DEPTH / 2 - 0.08), 8)
+    hit, hit_id = pop(ids, "Hit", visual["id"], 1.04, 0.1)
+    broke, broke_id = hide(ids, "Break", [visual["id"], label["id"]])
+    touch, touch_id = pop(ids, "Touch", visual["id"], 1.08, 0.2)
+    collider = trigger_box(ids, (0, 0.9, 0), (ENDING_HEX - 0.1, 1.8, ENDING_HEX_DEPTH))
+    module = comp(ids, "ModuleDamageable", {"m_UseModule": True, "m_HealhType": 1,
+                                            "m_MaxHealth": 100, "m_DamageFeedbacks": ref(hit_id),
+                                            "m_BreakFeedbacks": ref(broke_id)})
+    fields = piece_fields([collider["id"]], touch_id)
+    fields.update({"m_HealthIndicator": ref(label["components"][1]["id"]),
+                   "m_MeshRenderer": ref(block["components"][0]["id"])})
+    root = obj(ids, "EndingObstacle", components=[comp(ids, "ObstacleHexagon", fields),
+                                                  collider, module],
+               children=[visual, label, obj(ids, "Feedbacks", children=[touch, hit, broke])],
+               layer="Interactable")
+    root["description"] = (
+        "A hexagon block of the ending run, %g wide (three side by side close the road), its "
+        "health on its face. The generator sets its health and its material by the row's "
+        "third; touching it after the finish line completes the level." % ENDING_HEX)
+    return root
+
+
+def ending_run():
+    ids = Ids()
+    root_comp = comp(ids, "RunnerEndingGenerator", {
+        "GeneratorPreset": "EndingPreset",
+        "ObstacleMaterials": ["EndingObstacleNear", "EndingObstacleMiddle", "EndingObstacleFar"]})
+    platforms = obj(ids, "Platforms")
+    obstacles = obj(ids, "Obstacles")
+    root_comp["fields"]["PlatformHolder"] = ref(platforms["id"])
+    root_comp["fields"]["ObstacleHolder"] = ref(obstacles["id"])
+    marker = high_score_marker(ids, root_comp["id"])
+    root = obj(ids, "EndingRun", components=[root_comp], children=[platforms, obstacles, marker])
+    root["description"] = (
+        "The ending run past the finish line, built along +z from the root when the level "
+        "wakes: platforms X1, X2, ... every %g, rows of obstacles on their near edges, and the "
+        "record's flag. A level places it just past its finish line on a straight road and "
+        "overrides RunnerEndingGenerator GeneratorPreset (EndingPresetShort, EndingPreset, "
+        "EndingPresetLong)." % ENDING_STEP)
+    return root
+
+
+def ending_row(per_row, spacing, frequency):
+    return {"ObjectTemplate": {"template": "EndingObstacle"}, "ObjectPerRow": per_row,
+            "DistanceBetweenObjects": spacing, "PositionOffset": [0, 0, 0],
+            "Frequency": frequency, "RowDistance": ENDING_STEP / 2}
+
+
+def ending_preset(rows, kinds):
+    """kinds: (per row, spacing, frequency); two of 3.2 leave a lane on the right (+3.2) or the
+    left (-3.2), three close the road."""
+    return {"type": "GeneratorPreset", "fields": {
+        "EndingObjects": [ending_row(*k) for k in kinds],
+        "HighScoreObject": {"template": "HighScoreMarker"},
+        "PlatformObject": {"template": "EndingPlatform"},
+        "ColorGradient": {"keys": [{"time": 0, "color": "#38B6FF"},
+                                   {"time": 0.5, "color": "#9B6BFF"},
+                                   {"time": 1, "color": "#FF5A5F"}]},
+        "EndingStartingPoint": [0, 0, 0], "ObjectRowCount": rows,
+        "DistanceBetweenPlatforms": ENDING_STEP, "m_StartHealth": 100, "m_AddHealthPerRow": 100,
+        "m_ApplyRandomHealthInARow": False, "m_MinHealthRange": 0, "m_MaxHealthRange": 0}}
+
+
+WALL, LANE_LEFT, LANE_RIGHT = (3, ENDING_HEX), (2, -ENDING_HEX), (2, ENDING_HEX)
+ENDING_PRESETS = {
+    # A first level's: lanes to steer through, one wall half-way.
+    "EndingPresetShort": ending_preset(8, [WALL + (4,), LANE_LEFT + (2,), LANE_RIGHT + (0,)]),
+    "EndingPreset": ending_preset(10, [WALL + (3,), LANE_LEFT + (2,), LANE_RIGHT + (0,)]),
+    "EndingPresetLong": ending_preset(12, [WALL + (2,), LANE_LEFT + (3,), LANE_RIGHT + (0,)]),
+}
+def ending_materials():
+    return {
+        "FinishBanner": material("#1E7FD9"),
+        "EndingPlatform": material("#38B6FF"),
+        "EndingObstacleNear": material("#4CD964"),
+        "EndingObstacleMiddle": material("#FF9F1C"),
+        "EndingObstacleFar": material("#FF5A5F"),
+        "PropGold": material("#FFC93C"),
+        "PropGoldDeep": material("#E59A12"),
+        "PropStar": material("#FFF2B0", "unlit"),
+        "HighScoreFlag": material("#FF5A5F"),
+    }
+
+
+def ending_templates():
+    return {"FinishLine": finish_line(), "EndingPlatform": ending_platform(),
+            "EndingProp": ending_prop(), "EndingObstacle": ending_obstacle(),
+            "HighScoreMarker": high_score_template(), "EndingRun": ending_run()}
+
 
 # ---- data --------------------------------------------------------------------------------
 
@@ -905,15 +1133,19 @@ def main():
         templates["ScrewedBlock%d" % count] = screwed_block(count)
     for name in SPECIAL_VERSIONS:
         templates[name] = special_gate(name)
+    templates.update(ending_templates())
     for name, root in templates.items():
         write(os.path.join(ASSETS, "Templates", name + ".template.json"), root)
-    for name, m in MATERIALS.items():
+    for name, m in {**MATERIALS, **ending_materials()}.items():
         write(os.path.join(ASSETS, "Resources", "Materials", name + ".asset.json"), m)
     for name, a in ANIMATIONS.items():
         write(os.path.join(ASSETS, "Resources", "PieceAnimation", name + ".asset.json"), a)
     write(os.path.join(ASSETS, "Resources", "Programming", "Assets", "Data",
                        "DefaultGatePreset.asset.json"), PRESET)
     runner_back_screws(os.path.join(ASSETS, "Templates", "Runner.template.json"))
+    for name, preset in ENDING_PRESETS.items():
+        write(os.path.join(ASSETS, "Resources", "Programming", "Assets", "Data",
+                           name + ".asset.json"), preset)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,9 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "runner/ConnectionSelectSystem.h"
+#include "runner/Ending/EndingObject.h"
+#include "runner/Ending/GeneratorPreset.h"
+#include "runner/Ending/RunnerEndingGenerator.h"
 #include "runner/Generator/RunnerDifficultyData.h"
 #include "runner/Generator/RunnerEnvironmentData.h"
 #include "runner/Generator/RunnerGenerator.h"
@@ -34,6 +37,9 @@ void RegisterRunnerTypes() {
     t.add<RunnerGenerator::SpeedModifier>("SpeedModifier");
     t.add<RunnerGenerator::JumpModifier>("JumpModifier");
     t.add<RunnerGenerator::FlyModifier>("FlyModifier");
+    t.add<RunnerGenerator::Ending::GeneratorPreset>("GeneratorPreset");
+    t.add<RunnerGenerator::Ending::RunnerEndingGenerator>("RunnerEndingGenerator");
+    t.add<Game::EndingObject>("EndingObject");
 }
 
 }  // namespace Vantorel

@@ -3,6 +3,10 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "screws/BackScrews.h"
 #include "screws/BulletCollectible.h"
+#include "screws/EndingGroundController.h"
+#include "screws/FinishController.h"
+#include "screws/HighScoreController.h"
+#include "screws/LookCamera.h"
 #include "screws/RewardScrewText.h"
 #include "screws/ScrewColorPreset.h"
 #include "screws/SpecialGate.h"
@@ -20,6 +24,10 @@ void RegisterScrewTypes() {
     t.add<Game::SpecialGateV2>("SpecialGateV2");
     t.add<Game::SpecialGateV3>("SpecialGateV3");
     t.add<SpecialGatePiece>("SpecialGatePiece");
+    t.add<RunnerGenerator::FinishController>("FinishController");
+    t.add<RunnerGenerator::EndingGroundController>("EndingGroundController");
+    t.add<Game::HighScoreController>("HighScoreController");
+    t.add<Game::LookCamera>("LookCamera");
 }
 
 }  // namespace Vantorel

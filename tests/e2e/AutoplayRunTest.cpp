@@ -1,7 +1,8 @@
 // The shipped levels played headless by the bot, as the executable runs them: what each
 // level's summary reports (the gates passed with their values, the coins, the knock-backs and
-// the gun at the end), that a seed plays the same run every time, and that steering to the
-// line the bot reads from the track beats running straight down the middle.
+// the gun at the end, how far the ending run got), that a seed plays the same run every time,
+// and that steering to the line the bot reads from the track beats running straight down the
+// middle.
 
 #include <algorithm>
 #include <cmath>
@@ -97,10 +98,16 @@ TEST_F(AutoplayRunTest, TheFirstLevelPlayedByTheBotReportsItsGatesCoinsAndTheGun
     const rt::Json& level = run.summary["levels"][0];
     EXPECT_EQ(level["level"], 1);
     EXPECT_EQ(level["scene"], "Level_01");
-    // Played to the road's end: 40 to 70 seconds at the runner's speed.
+    // Played into the ending run: 40 to 70 seconds to the finish line at the runner's speed.
     EXPECT_GT(level["play_seconds"].get<double>(), 40.0);
-    EXPECT_LT(level["play_seconds"].get<double>(), 75.0);
+    EXPECT_LT(level["play_seconds"].get<double>(), 80.0);
     EXPECT_EQ(level["finished"], true);
+    // The first ending's lanes take a steering player well into it; the record is the
+    // farthest platform's index (or cleared by the last platform).
+    EXPECT_EQ(level["crossed_finish"], true);
+    const int platform = level["ending_platform"].get<int>();
+    EXPECT_GE(platform, 3) << rt::dump_json(level);
+    EXPECT_EQ(level["high_score"].get<int>(), platform == 8 ? -1 : platform - 1);
 
     // A player's first level: the bot goes through most of its gates, and gains by them.
     const rt::Json& gates = level["gates"];
@@ -158,6 +165,7 @@ struct Totals {
     std::int64_t coins = 0;          // paid by the track's coins over the levels
     float fire_rate = 0, range = 0;  // the gun at each level's end, summed
     int gates = 0;
+    int platforms = 0;  // reached in the ending runs
 };
 
 Totals Sum(const rt::Json& _levels) {
@@ -167,6 +175,7 @@ Totals Sum(const rt::Json& _levels) {
         t.fire_rate += level["shot"]["fire_rate"].get<float>();
         t.range += level["shot"]["range"].get<float>();
         t.gates += level["gates_passed"].get<int>();
+        t.platforms += level["ending_platform"].get<int>();
     }
     return t;
 }
@@ -185,6 +194,7 @@ TEST_F(AutoplayRunTest, SteeringToTheBestLineEndsWithMoreCoinsAndAStrongerGunTha
     EXPECT_GT(l.coins, s.coins * 3 / 2) << both;
     EXPECT_GT(l.fire_rate, s.fire_rate * 1.15f) << both;
     EXPECT_GT(l.range, s.range * 1.05f) << both;
+    EXPECT_GT(l.platforms, s.platforms) << both;
     // Level by level the gun ends at least as strong.
     for (int i = 0; i < kComparedLevels; ++i) {
         const rt::Json& a = line.summary["levels"][i]["shot"];

@@ -2,7 +2,8 @@
 // on a straight track: the better gate of a pair (fire rate until the cap, then range), a
 // negative gate or an obstacle missed, coins taken, an obstacle the gun breaks in time run
 // through, a locked gate kept away from unless its lock is shot away first, a swinging
-// speeder met where its swing will have carried it.
+// speeder met where its swing will have carried it; past the finish line, the lane of the
+// ending run that stays clear longest.
 
 #include <cmath>
 #include <functional>
@@ -44,6 +45,7 @@ public:
         return nullptr;
     }
     void Wait(float _seconds) { Seconds(_seconds); }
+    void PastTheFinish() { m_Runner->m_State = Vantorel::RunnerGenerator::Runner::State::Finish; }
     static void Health(rt::Object* _object, float _health) {
         auto* piece = _object->get_component<Interactable>();
         piece->m_ModuleDamageable->m_Health = _health;
@@ -134,7 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
                                t.Place("ObstacleSpeeder", {0, 0, 2});
                                t.Wait(2.5f);
                            },
-                           Gun(), 0.5f, 4.0f}),
+                           Gun(), 0.5f, 4.0f},
+                      // Past the finish line the first block touched ends the run: the lane
+                      // right of the near row stays open until the far row, the others close
+                      // at once.
+                      Case{"PastTheFinishTheLaneClearLongestIsKept",
+                           [](LinePlannerTest& t) {
+                               t.PastTheFinish();
+                               for (float x : {0.0f, -3.2f}) t.Place("EndingObstacle", {x, 0, 4});
+                               for (float x : {0.0f, 3.2f}) t.Place("EndingObstacle", {x, 0, 12});
+                           },
+                           Gun(), 2.1f, 4.0f},
+                      Case{"PastTheFinishABlockShotAwayInTimeIsAWay",
+                           [](LinePlannerTest& t) {
+                               t.PastTheFinish();
+                               for (float x : {-3.2f, 0.0f, 3.2f}) {
+                                   rt::Object* block = t.Place("EndingObstacle", {x, 0, 15});
+                                   LinePlannerTest::Health(block, x == 0.0f ? 0.5f : 500.0f);
+                               }
+                           },
+                           Gun(), -0.6f, 0.6f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A gate far ahead on the other side draws the line once nothing nearer binds it.

@@ -1,7 +1,7 @@
 // The first shipped level played headless with a scripted finger: drags to the right, across
 // to the left and back to the middle, through the same input a finger's drag takes. The
-// runner follows within the steering limits, meets the track's effectors, and the level
-// completes at the end of its path; the same seed plays the same run twice.
+// runner follows within the steering limits, meets the track's effectors, crosses the finish
+// line and the level completes in its ending run; the same seed plays the same run twice.
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +50,7 @@ struct PlayedRun {
     std::vector<float> offset_after_hold;  // at the end of each hold
     int effectors = 0, effectors_met = 0;
     bool completed = false;
+    bool crossed_finish = false;
     float fraction_at_end = 0;
 };
 
@@ -116,6 +117,7 @@ PlayedRun Play(std::uint64_t _seed) {
             // The level's end goes through its finishing state into the completion.
             for (int i = 0; i < 600 && game->m_State == GameState::Finishing; ++i) app.Frame();
             run.completed = game->m_State == GameState::Completed;
+            run.crossed_finish = runner->m_State == Runners::Runner::State::Finish;
             break;
         }
         const float x = runner->m_MovementContainer->transform().local_position().x;
@@ -136,7 +138,7 @@ PlayedRun Play(std::uint64_t _seed) {
     return run;
 }
 
-TEST(TrackRunTest, ScriptedDragsSteerTheRunnerToTheEndOfTheFirstLevel) {
+TEST(TrackRunTest, ScriptedDragsSteerTheRunnerIntoTheEndingRunOfTheFirstLevel) {
     const PlayedRun run = Play(7);
     ASSERT_FALSE(run.trace.empty());
     // Steering limits are -4..4; the drags ask for +3.6 and -3.6 and get there.
@@ -149,8 +151,11 @@ TEST(TrackRunTest, ScriptedDragsSteerTheRunnerToTheEndOfTheFirstLevel) {
     EXPECT_GT(run.effectors, 0);
     EXPECT_GT(run.effectors_met, 0)
         << "the runner went through none of the " << run.effectors << " effectors";
-    EXPECT_TRUE(run.completed) << "the level did not complete at the path's end";
-    EXPECT_GT(run.fraction_at_end, 0.99f);
+    EXPECT_TRUE(run.completed) << "the level did not complete";
+    EXPECT_TRUE(run.crossed_finish) << "it completed before the finish line";
+    // Past the finish line (about four fifths of the path), short of the road's end.
+    EXPECT_GT(run.fraction_at_end, 0.8f);
+    EXPECT_LT(run.fraction_at_end, 0.99f);
     // A level lasts 40 to 70 seconds at the default speed.
     const float seconds = static_cast<float>(run.trace.back().frame) / 60.0f;
     EXPECT_GT(seconds, 35.0f);

@@ -1,7 +1,7 @@
 // The shipped levels are tracks: a curving path of the right length with a road wide enough
 // for the steering limits, the level's directory filled in, cameras on the runner, pieces of
-// every kind on the road, harder from level to level; and a level played to the end of its
-// path completes.
+// every kind on the road, harder from level to level, a finish line where the road ends and
+// an ending run past it; and a level played from the tap completes in its ending run.
 
 #include <cmath>
 #include <string>
@@ -20,7 +20,11 @@
 #include "interactables/Obstacles/ObstacleGateLock.h"
 #include "interactables/Obstacles/ObstacleHexagon.h"
 #include "interactables/Obstacles/ObstacleSpeeder.h"
+#include "runner/Ending/EndingObject.h"
+#include "runner/Ending/RunnerEndingGenerator.h"
 #include "runner/Runner.h"
+#include "screws/EndingGroundController.h"
+#include "screws/FinishController.h"
 
 namespace flow_testing {
 namespace {
@@ -29,7 +33,8 @@ using Vantorel::Managers::LevelManager;
 namespace Runners = Vantorel::RunnerGenerator;
 
 struct Track {
-    float length = 0;
+    float length = 0;   // to the finish line
+    int platforms = 0;  // of the ending run
     float turning = 0;  // degrees of heading change, summed
     int pieces = 0;
     int negative_gates = 0;
@@ -97,10 +102,42 @@ protected:
         if (!path) return t;
         EXPECT_NEAR(follower->fraction(), 0.0f, 1e-6f) << name << ": starts at the start";
 
-        t.length = path->length();
+        // The finish line where the road ends, the ending run straight on past it along +z.
+        auto lines = Engine().find_all<Runners::FinishController>();
+        EXPECT_EQ(lines.size(), 1u) << name << ": one finish line";
+        if (lines.empty()) return t;
+        const rt::PathHit finish = path->nearest(lines[0]->transform().position());
+        EXPECT_LT(finish.gap, 0.1f) << name;
+        t.length = finish.distance;
+        auto endings = Engine().find_all<Runners::Ending::RunnerEndingGenerator>();
+        EXPECT_EQ(endings.size(), 1u) << name << ": one ending run";
+        if (endings.empty()) return t;
+        const rt::Transform& platforms = endings[0]->PlatformHolder->transform();
+        t.platforms = platforms.child_count();
+        EXPECT_GE(t.platforms, 5) << name;
+        float previous_z = lines[0]->transform().position().z;
+        for (int k = 1; k <= t.platforms; ++k) {
+            const rt::Object& platform = platforms.child(k - 1)->object();
+            auto* ground = platform.get_component<Runners::EndingGroundController>();
+            EXPECT_NE(ground, nullptr) << name;
+            if (!ground) return t;
+            EXPECT_EQ(ground->MultiplyText->text, "X" + std::to_string(k)) << name;
+            EXPECT_EQ(ground->m_isLast, k == t.platforms) << name;
+            const rt::Vec3 at = platform.transform().position();
+            const rt::PathHit on = path->nearest(at);
+            EXPECT_LT(on.gap, 0.1f) << name << ": platform " << k << " on the road";
+            EXPECT_NEAR(at.x, lines[0]->transform().position().x, 0.05f) << name;
+            EXPECT_GT(at.z, previous_z) << name;
+            previous_z = at.z;
+        }
+        // The road runs on past the last platform, so the runner stops on it.
+        EXPECT_GT(path->length(), path->nearest({0, 0, previous_z}).distance + 5.0f) << name;
+        EXPECT_FALSE(endings[0]->m_Objects.empty()) << name << ": rows of obstacles";
+
         float last = 0;
+        const float to_finish = finish.fraction;
         for (int i = 0; i <= 200; ++i) {
-            rt::Vec3 f = path->forward_at(static_cast<float>(i) / 200.0f);
+            rt::Vec3 f = path->forward_at(to_finish * static_cast<float>(i) / 200.0f);
             float heading = std::atan2(f.x, f.z) * rt::kRadToDeg;
             if (i > 0) t.turning += std::abs(std::remainder(heading - last, 360.0f));
             last = heading;
@@ -119,10 +156,12 @@ protected:
             EXPECT_GE(road->prop_objects().size(), 50u) << name << ": props beside the road";
         }
 
-        EXPECT_EQ(level->m_VCamList.size(), 4u) << name;
+        // The runner's four cameras, and the ending prop's own.
+        EXPECT_EQ(level->m_VCamList.size(), 5u) << name;
         for (const auto& cam : level->m_VCamList) {
             EXPECT_TRUE(cam.get()) << name;
             if (!cam.get()) continue;
+            if (cam->object().get_component_in_parent<Vantorel::Game::EndingObject>()) continue;
             EXPECT_EQ(cam->follow.get(), runner) << name << " " << cam->object().name();
             EXPECT_LT(cam->follow_offset.z, 0.0f) << name << ": behind the runner";
             EXPECT_GT(cam->follow_offset.y, 3.0f) << name << ": above it";
@@ -131,6 +170,9 @@ protected:
         // Every piece stands on the road, inside the steering limits.
         int speed = 0, jump = 0, fly = 0;
         for (auto* piece : Engine().find_all<Runners::Interactable>()) {
+            if (piece->object().get_component_in_parent<Runners::Ending::RunnerEndingGenerator>() ||
+                dynamic_cast<Runners::FinishController*>(piece))
+                continue;
             ++t.pieces;
             rt::PathHit hit = path->nearest(piece->transform().position());
             EXPECT_LE(hit.gap, 4.0f + 0.05f) << name << ": " << piece->object().name();
@@ -195,13 +237,14 @@ TEST_F(LevelTracksTest, EveryLevelIsACurvingRoadOfFortyToSeventySecondsThatGrows
         EXPECT_GT(t.turning, previous.turning) << name;
         EXPECT_GE(t.negative_gates, previous.negative_gates) << name;
         EXPECT_GE(t.lock_hits, previous.lock_hits) << name << ": locks get tougher";
+        EXPECT_GE(t.platforms, previous.platforms) << name << ": the first ending is the shortest";
         previous = t;
     }
 }
 
-// Played from the tap with nobody steering, the runner runs its whole path and the level
-// completes there, once.
-TEST_F(LevelTracksTest, FirstLevelPlayedToThePathsEndCompletes) {
+// Played from the tap with nobody steering, the runner crosses the finish line and runs into
+// the first row of the ending run, which completes the level there, once.
+TEST_F(LevelTracksTest, FirstLevelPlayedFromTheTapCompletesInItsEndingRun) {
     BootGame();
     ASSERT_TRUE(StepUntilState(GameState::WaitingTapToPlay));
     Controls::TapToPlay();
@@ -210,11 +253,14 @@ TEST_F(LevelTracksTest, FirstLevelPlayedToThePathsEndCompletes) {
     LevelManager* level = LevelManager::Instance();
     ASSERT_NE(level, nullptr);
     rt::PathFollower* follower = level->m_Runner->get_component<rt::PathFollower>();
+    auto* runner = level->m_Runner->get_component<Runners::Runner>();
     ASSERT_TRUE(StepUntilEvent(Vantorel::Events::LevelCompleteStart, 1, 60 * 90));
     const double seconds = static_cast<double>(rt::Time::frame_count() - started) / 60.0;
     EXPECT_GT(seconds, 35.0);
-    EXPECT_LT(seconds, 70.0);
-    EXPECT_TRUE(follower->at_end());
+    EXPECT_LT(seconds, 75.0);
+    EXPECT_EQ(Count(Vantorel::Events::OnFinish), 1);
+    EXPECT_EQ(runner->m_State, Runners::Runner::State::Finish);
+    EXPECT_FALSE(follower->at_end()) << "stopped by the ending, not the road's end";
     EXPECT_EQ(Count(Vantorel::Events::LevelFailStart), 0);
     EXPECT_EQ(Count(Vantorel::Events::LevelCompleteStart), 1);
 }

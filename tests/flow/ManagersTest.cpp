@@ -75,7 +75,8 @@ protected:
         Frames(1);  // the level's components have started
         m_Level = LevelManager::Instance();
         ASSERT_NE(m_Level, nullptr);
-        ASSERT_EQ(m_Level->m_VCamList.size(), 4u);
+        // The runner's four cameras, then the ending prop's.
+        ASSERT_EQ(m_Level->m_VCamList.size(), 5u);
     }
 
     std::vector<int> Priorities() const {
@@ -88,12 +89,12 @@ protected:
 };
 
 TEST_F(ManagersCameraTest, SelectedCameraTakesPriorityInTheNextFrame) {
-    ASSERT_EQ(Priorities(), (std::vector<int>{1, 0, 0, 0}));
+    ASSERT_EQ(Priorities(), (std::vector<int>{1, 0, 0, 0, 0}));
     rt::VirtualCamera* shooter = m_Level->m_VCamList[1].get();
     m_Level->SelectCamera(shooter, 0.0f);
-    EXPECT_EQ(Priorities(), (std::vector<int>{1, 0, 0, 0})) << "not in the calling frame";
+    EXPECT_EQ(Priorities(), (std::vector<int>{1, 0, 0, 0, 0})) << "not in the calling frame";
     Frames(1);
-    EXPECT_EQ(Priorities(), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(Priorities(), (std::vector<int>{0, 1, 0, 0, 0}));
     EXPECT_EQ(Engine().cameras().live(), shooter);
 }
 
@@ -118,25 +119,25 @@ TEST(LevelScenesTest, CamerasAreNamedForTheStageTheyShow) {
 TEST_F(ManagersCameraTest, SelectAfterADelayWaitsThatLong) {
     m_Level->SelectCamera(m_Level->m_VCamList[3].get(), 0.5f);
     Frames(29);
-    EXPECT_EQ(Priorities(), (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(Priorities(), (std::vector<int>{1, 0, 0, 0, 0}));
     Frames(2);
-    EXPECT_EQ(Priorities(), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(Priorities(), (std::vector<int>{0, 0, 0, 1, 0}));
 }
 
 TEST_F(ManagersCameraTest, CameraOutsideTheListLeavesEveryListedCameraAtZero) {
     m_Level->SelectCamera(nullptr, 0.0f);
     Frames(1);
-    EXPECT_EQ(Priorities(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Priorities(), (std::vector<int>{0, 0, 0, 0, 0}));
 
     m_Level->SelectCamera(m_Level->m_VCamList[2].get(), 0.0f);
     Frames(1);
-    ASSERT_EQ(Priorities(), (std::vector<int>{0, 0, 1, 0}));
+    ASSERT_EQ(Priorities(), (std::vector<int>{0, 0, 1, 0, 0}));
     rt::Object* stray = rt::Object::create("Stray Cam");
     auto* outside = stray->add_component<rt::VirtualCamera>();
     outside->set_priority(5);
     m_Level->SelectCamera(outside, 0.0f);
     Frames(1);
-    EXPECT_EQ(Priorities(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(Priorities(), (std::vector<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(outside->priority(), 5);
 }
 

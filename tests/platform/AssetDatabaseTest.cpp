@@ -10,11 +10,13 @@ class Stage : public rt::DataAsset {
 public:
     int m_Order = 0;
     rt::Ref<Stage> m_Next;
+    rt::Ref<rt::Object> m_Prop;
     bool next_known_when_loaded = false;
 
     static void Reflect(rt::Fields<Stage>& f) {
         f.field("m_Order", &Stage::m_Order);
         f.field("m_Next", &Stage::m_Next);
+        f.field("m_Prop", &Stage::m_Prop);
     }
     void on_loaded() override { next_known_when_loaded = static_cast<bool>(m_Next); }
 };
@@ -38,6 +40,11 @@ protected:
         write("Resources/Stages/broken.asset.json", "{ nope");
         write("Resources/Other/e_Elsewhere.asset.json", stage(5, ""));
         write("Secret/s_Outside.asset.json", stage(9, ""));
+        write("Templates/Trophy.template.json", R"({"name": "Trophy", "components": []})");
+        write("Resources/Props/p_Known.asset.json",
+              R"({"type": "AssetTestStage", "fields": {"m_Prop": {"template": "Trophy"}}})");
+        write("Resources/Props/q_Unknown.asset.json",
+              R"({"type": "AssetTestStage", "fields": {"m_Prop": {"template": "Nowhere"}}})");
         boot();
     }
 
@@ -73,6 +80,15 @@ TEST_F(AssetDatabaseTest, LoadsAFolderSortedByFileWithReferencesResolved) {
     EXPECT_EQ(engine().assets().find("e_Elsewhere"), nullptr);
     EXPECT_NE(engine().assets().find_or_load("e_Elsewhere"), nullptr);
     EXPECT_EQ(engine().assets().find_or_load("s_Outside"), nullptr);
+}
+
+TEST_F(AssetDatabaseTest, AnAssetNamesObjectTemplatesAndAnUnknownOneIsLeftEmpty) {
+    LogCapture log;
+    auto loaded = engine().assets().load_all("Props");
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(dynamic_cast<Stage*>(loaded[0])->m_Prop.get(), engine().templates().get("Trophy"));
+    EXPECT_EQ(dynamic_cast<Stage*>(loaded[1])->m_Prop.get(), nullptr);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"q_Unknown", "Nowhere"}), 1);
 }
 
 TEST_F(AssetDatabaseTest, RefusesPathsThatLeaveTheResourcesFolder) {

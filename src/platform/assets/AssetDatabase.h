@@ -57,6 +57,7 @@ public:
 
     std::size_t size() const { return assets_.size(); }
 
+
 private:
     void adopt(std::unique_ptr<DataAsset> asset, const TypeInfo* type, std::string name);
 
