@@ -32,10 +32,12 @@ std::string Usage(const std::string& _program) {
            "  --frames N             quit after N frames (headless default without autoplay: 600)\n"
            "  --seed S               random seed (default 1)\n"
            "  --fixed-dt SECONDS     frame length of a headless run, 0.001 to 0.25 (default 1/60)\n"
-           "  --data-dir DIR         persistent data folder (save file, analytics)\n"
+           "  --data-dir DIR         persistent data folder (save file, analytics); a bot run\n"
+           "                         without it gets a fresh temporary folder\n"
            "  --remote-config FILE   remote configuration values (default DIR/remote-config.json)\n"
            "  --assets DIR           content folder (default: the one the game was built with)\n"
            "  --trace-events         print every bus event on standard output\n"
+           "  --debug-log            print debug lines on standard error too\n"
            "  --screenshot FILE      write a PNG of frame --at-frame N (default 1)\n"
            "  --at-frame N\n"
            "  --width W, --height H  window or screenshot size in pixels (default 540 x 960)\n"
@@ -69,6 +71,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
             }
         } else if (a == "--trace-events")
             o.trace_events = true;
+        else if (a == "--debug-log")
+            o.debug_log = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--levels") {

@@ -17,6 +17,8 @@ struct AppOptions {
     // `--autoplay straight`: the bot taps and buys but never steers.
     bool autoplay_straight = false;
     bool trace_events = false;
+    // Debug lines (one per joystick move, among others) on standard error too.
+    bool debug_log = false;
     bool help = false;
     std::optional<int> levels;
     std::optional<std::int64_t> frames;

@@ -130,6 +130,7 @@ void GameApp::LimitHeadlessRun() {
 
 GameApp::~GameApp() {
     if (m_HoldsSignals) ReleaseStopSignals();
+    if (m_LowersLogThreshold) rt::set_log_threshold(rt::LogLevel::Info);
     Managers::EventManager::SetTraceSink({});
     // The renderer's GL objects go while the display's context is still there.
     m_Renderer.reset();
@@ -146,6 +147,22 @@ bool GameApp::Boot() {
     config.assets_root = m_Options.assets_dir.empty() ? std::filesystem::path(VANTOREL_ASSETS_DIR)
                                                       : m_Options.assets_dir;
     config.data_dir = m_Options.data_dir.empty() ? rt::default_data_dir() : m_Options.data_dir;
+    // A bot must not play on the player's own save: it would leave them at its level with its
+    // coins.
+    if (m_Options.autoplay && m_Options.data_dir.empty()) {
+        std::optional<std::filesystem::path> fresh = rt::make_fresh_temp_folder("vantorel-autoplay");
+        if (!fresh) {
+            rt::log_error("[App] the bot needs a data folder of its own; give one with --data-dir");
+            return false;
+        }
+        config.data_dir = *fresh;
+        rt::log_info("[App] the bot plays on a fresh data folder, " + fresh->string() +
+                     " (--data-dir chooses one)");
+    }
+    if (m_Options.debug_log) {
+        rt::set_log_threshold(rt::LogLevel::Debug);
+        m_LowersLogThreshold = true;
+    }
     config.remote_config_file = m_Options.remote_config;
     config.seed = m_Options.seed;
     m_Engine = std::make_unique<rt::Engine>(config);

@@ -110,6 +110,7 @@ private:
     int m_Failed = 0;
     bool m_Quit = false;
     bool m_HoldsSignals = false;  // a headless run turns SIGINT and SIGTERM into a quit
+    bool m_LowersLogThreshold = false;  // --debug-log, undone when the run ends
     double m_WallStart = 0.0;
     double m_LastFrameWall = 0.0;
 };

@@ -85,11 +85,21 @@ def part(ids, name, position, material, shape, size, rotation=None, roundness=No
                children=children, rotation=rotation, scale=scale)
 
 
-def text(ids, name, position, size, value="", color="#FFFFFF", outline=0.9):
+def text(ids, name, position, size, value="", color="#FFFFFF", outline=0.9, box=None):
+    """World text; with a box (width, height in world units, centred on the position) the text
+    shrinks, down to a third of its size, to stay inside it whatever its length."""
     label = comp(ids, "TextLabel", {"m_Text": value, "m_FontSize": size, "m_Bold": True,
                                     "m_Color": color, "m_OutlineColor": INK,
                                     "m_OutlineWidth": outline})
-    return obj(ids, name, position, [label]), label["id"]
+    components = [label]
+    if box is not None:
+        label["fields"].update({"m_AutoSize": True, "m_MaxSize": size,
+                                "m_MinSize": round(size / 3, 2)})
+        # Without a rectangle above it the anchored position is the local position itself.
+        components.append(comp(ids, "UiRect", {
+            "m_SizeDelta": list(box), "m_Pivot": [0.5, 0.5],
+            "m_AnchoredPosition": [position[0], position[1]]}))
+    return obj(ids, name, position, components), label["id"]
 
 
 def trigger_box(ids, center, size):
@@ -161,7 +171,10 @@ def gate(ids, name, gate_type, value, position=(0, 0, 0), title="", related=None
                        lintel["components"][0]["id"]]
     visual = obj(ids, "Visual", children=visual_children)
     title_obj, title_id = text(ids, "Title", (0, h + 0.05, -0.24), 6.5, title, outline=0.6)
-    value_obj, value_id = text(ids, "Value", (0, h * 0.45, -0.08), 14, "", outline=1.2)
+    # The value fits the panel at every length "G3" writes, "+5" to "-1.23E+03"; the margin
+    # leaves room for the glyphs' outline.
+    value_obj, value_id = text(ids, "Value", (0, h * 0.45, -0.08), 14, "", outline=1.2,
+                               box=(w - 2 * POST - 0.6, h - 0.8))
     touch, touch_id = pop(ids, "Touch", visual["id"], 1.1, 0.25)
     feedbacks = obj(ids, "Feedbacks", children=[touch])
     collider = trigger_box(ids, (0, h / 2, 0), (w, h, 0.6))

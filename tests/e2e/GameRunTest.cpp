@@ -2,6 +2,8 @@
 // headless on a fixed step, played by the bot or by scripted button presses.
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -18,6 +20,7 @@
 #include "data/Remote/RemoteVariables.h"
 #include "flow/GameManager.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "ui/Completed/CompletedScreen.h"
 #include "ui/Screens/GameScreen.h"
 #include "ui/Screens/LevelLoopScreens.h"
@@ -129,6 +132,49 @@ TEST_F(GameRunTest, SecondRunOnTheSameDataContinuesWhereTheFirstStopped) {
     EXPECT_EQ(again.exit_code, 0);
     EXPECT_EQ(UpToLastNextLevelEnd(again.events), Levels(3, 3)) << "a new run taps to play again";
     EXPECT_EQ(again.summary["level_index"], 6);
+}
+
+// Sets an environment variable for the scope (each test runs in a process of its own).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_Name(name) {
+        if (const char* old = std::getenv(name)) m_Old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_Old)
+            ::setenv(m_Name, m_Old->c_str(), 1);
+        else
+            ::unsetenv(m_Name);
+    }
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Old;
+};
+
+// The play script's headless fallback gives no --data-dir: the bot must leave the player's
+// save alone and say where its own went.
+TEST_F(GameRunTest, BotWithoutADataFolderPlaysOnAFreshTemporaryOne) {
+    std::filesystem::path root = testing_support::fresh_data_dir("env");
+    std::filesystem::create_directories(root / "tmp");
+    ScopedEnv home("XDG_DATA_HOME", (root / "share").string());
+    ScopedEnv tmp("TMPDIR", (root / "tmp").string());
+    std::vector<std::filesystem::path> used;
+    testing_support::LogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        std::ostringstream out;
+        GameApp app(Options({"--headless", "--autoplay", "--frames", "30"}), out);
+        EXPECT_EQ(app.Run(), 0);
+        used.push_back(app.Engine().data_folder());
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "share")) << "the player's data folder";
+    ASSERT_NE(used[0], used[1]) << "each bot run starts fresh";
+    for (const std::filesystem::path& dir : used) {
+        EXPECT_EQ(dir.parent_path(), root / "tmp");
+        EXPECT_TRUE(std::filesystem::exists(dir / "data.json")) << dir;
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Info, {"fresh data folder", dir.string()}), 1);
+    }
 }
 
 TEST_F(GameRunTest, DamagedSaveIsKeptAsideAndTheRunCompletes) {

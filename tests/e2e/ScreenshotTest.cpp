@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,37 @@ void ExpectTopBar(const rt::FrameImage& _image, rt::Object& _screen) {
     ASSERT_NE(coins, nullptr);
     EXPECT_TRUE(Near(PixelOf(_image, Named(*coins, "Coin"), {-30, 20}), kSun));
     EXPECT_TRUE(Dark(PixelOf(_image, Named(_screen, "LevelBar"), {-120, 0})));
+}
+
+// The screen box of a rectangle.
+std::pair<rt::Vec2, rt::Vec2> ScreenBox(const rt::Object& _object) {
+    rt::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    if (const auto* rect = _object.get_component<rt::UiRect>())
+        for (rt::Vec2 c : rt::screen_corners(*rect)) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+    return {lo, hi};
+}
+
+// The top bar's parts keep apart (the coin bar's coin stands out of its pill).
+void ExpectTopBarApart(rt::Object& _screen) {
+    rt::Object* coins = Named(_screen, "CoinBar");
+    ASSERT_NE(coins, nullptr);
+    rt::Object* settings = Named(_screen, "SettingsBar");
+    rt::Object* level = Named(_screen, "LevelBar");
+    rt::Object* coin = Named(*coins, "Coin");
+    ASSERT_TRUE(settings && level && coin);
+    const std::pair<rt::Object*, rt::Object*> pairs[] = {
+        {settings, level}, {settings, coins}, {level, coins}, {level, coin}};
+    for (const auto& [a, b] : pairs) {
+        auto [a_lo, a_hi] = ScreenBox(*a);
+        auto [b_lo, b_hi] = ScreenBox(*b);
+        const bool apart =
+            a_hi.x <= b_lo.x || b_hi.x <= a_lo.x || a_hi.y <= b_lo.y || b_hi.y <= a_lo.y;
+        EXPECT_TRUE(apart) << a->name() << " runs into " << b->name() << ": " << a_lo.x << ".."
+                           << a_hi.x << " and " << b_lo.x << ".." << b_hi.x;
+    }
 }
 
 // Wholly inside the picture.
@@ -438,10 +471,23 @@ TEST_P(ScreenshotSizeTest, StartScreenFitsTheDisplay) {
     for (const char* card : {"UpgradeDamage", "UpgradeFireRate", "UpgradeRange", "UpgradeYear"})
         EXPECT_TRUE(Near(PixelOf(image, Named(tap, card), {90, 110}), Card(kSlate, kDisabledTint)))
             << card;
+    ExpectTopBarApart(tap);
+
+    // The heads-up bar over play, with the road and its gates.
+    ASSERT_TRUE(m_Driver->Press(Named(tap, "PlayButton")));
+    ASSERT_TRUE(m_Driver->RunUntil([] { return Settled<Vantorel::UI::GameScreen>() != nullptr; }));
+    m_Driver->Run(10);
+    image = Shoot(std::string("in_game_") + p.name);
+    rt::Object& game = Vantorel::UI::GameScreen::Instance()->object();
+    ExpectTopBar(image, game);
+    ExpectTopBarApart(game);
+    for (const char* part : {"SettingsBar", "LevelBar", "CoinBar"})
+        EXPECT_TRUE(OnScreen(Named(game, part), image));
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScreenshotSizeTest,
                          ::testing::Values(Display{1080, 2340, 440, "tall_phone"},
+                                           Display{1080, 2340, 0, "tall_phone_unknown_density"},
                                            Display{1536, 2048, 264, "tablet"},
                                            Display{540, 960, 0, "window"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interactables/Effectors/FlyEffector.h"
+#include "interactables/Gates/GateDefault.h"
 #include "interactables/Effectors/JumpEffector.h"
 #include "interactables/Effectors/SpeedEffector.h"
 #include "interactables/InteractableHealthIndicator.h"
@@ -12,6 +13,7 @@
 #include "interactables/ModuleMovement.h"
 #include "interactables/PieceFixture.h"
 #include "runner/Runner.h"
+#include "platform/video/TextLayout.h"
 #include "support/LogCapture.h"
 
 namespace interactables_tests {
@@ -44,6 +46,55 @@ TEST_F(PieceTemplatesTest, EachPieceLoadsCleanlyAndTakesTheRunnerThroughItsTrigg
         EXPECT_EQ(log.CountAtLeast(rt::LogLevel::Warning), 0);
         ExpectAPieceForTheRunner(*piece);
         if (HasFatalFailure()) return;
+    }
+}
+
+// Every length "G3" writes, short and long, positive and negative: each shipped gate's value,
+// as the scene pass lays it out, stays inside the gate's panel.
+TEST_F(PieceTemplatesTest, GateValuesFitTheirPanelsAtEveryLengthOfTheirFormat) {
+    using Vantorel::RunnerGenerator::GateDefault;
+    std::string error;
+    std::shared_ptr<const rt::Font> font = rt::Font::load_from_assets(VANTOREL_ASSETS_DIR, &error);
+    ASSERT_NE(font, nullptr) << error;
+    rt::Object* eye = rt::Object::create("Eye");
+    eye->transform().set_position({0, 1.5f, -12});
+    rt::Camera* camera = eye->add_component<rt::Camera>();
+    const std::vector<float> values = {5,     -3,    4.74f, -10.7f,   100,      -999,
+                                       1234,  0.5f,  -0.00123f, 0.000123f, -1.23e-5f, -3.4e38f};
+    rt::DrawList list;
+    rt::TextBlock block;
+    for (const char* name : {"GateFireRate", "GateRange", "GatePair", "GateFireRateLocked"}) {
+        rt::Object* root = Place(name);
+        ASSERT_NE(root, nullptr) << name;
+        Frames(1);
+        for (GateDefault* gate : root->get_components_in_children<GateDefault>()) {
+            rt::TextLabel* label = gate->m_ValueText.get();
+            ASSERT_NE(label, nullptr) << name;
+            const rt::Transform* visual = gate->transform().find("Visual");
+            const rt::Transform* panel = visual ? visual->find("Panel") : nullptr;
+            ASSERT_NE(panel, nullptr) << name;
+            const float panel_width = panel->object().get_component<rt::MeshRenderer>()->size.x;
+            for (float value : values) {
+                gate->m_Value = value;
+                gate->UpdateGateElements();
+                rt::build_draw_list(*camera, rt::frame_clock().time, list);
+                const rt::WorldText* drawn = nullptr;
+                for (const rt::WorldText& t : list.texts)
+                    if (t.text == label->text) drawn = &t;
+                ASSERT_NE(drawn, nullptr) << name << " " << label->text;
+                rt::layout_world_text(*font, *drawn, block);
+                ASSERT_FALSE(block.glyphs.empty());
+                float lo = 1e9f, hi = -1e9f;
+                for (const rt::PlacedGlyph& g : block.glyphs) {
+                    lo = std::min(lo, g.min.x);
+                    hi = std::max(hi, g.max.x);
+                }
+                EXPECT_GE(lo, -panel_width / 2) << name << " " << label->text;
+                EXPECT_LE(hi, panel_width / 2) << name << " " << label->text;
+                EXPECT_GE(block.size, label->min_size) << name << " " << label->text;
+            }
+        }
+        Engine().destroy_now(root);
     }
 }
 

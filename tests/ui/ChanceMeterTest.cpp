@@ -129,16 +129,17 @@ TEST_F(ChanceMeterTest, ZoneEnteredSetsTheMultiplierAndTheBonus) {
     m_Meter->Setup(1250);
     EXPECT_EQ(m_RewardText->text, "+1250");
     m_Meter->StopMeter();
+    const int plays = m_OnChange.Plays();  // the needle starts in zone 1
     m_Meter->OnMultiplierChanged(*m_Zones[2], m_Indicator->object());
     EXPECT_EQ(m_Meter->m_SelectedMultiplyValue, 3);
     EXPECT_EQ(m_MultiplierText->text, "3");
     EXPECT_EQ(m_BonusText->text, "+3750");
-    EXPECT_EQ(m_OnChange.Plays(), 1);
+    EXPECT_EQ(m_OnChange.Plays(), plays + 1);
 
     auto* stray = rt::Object::create("Stray")->add_component<rt::RectCollider2D>();
     m_Meter->OnMultiplierChanged(*stray, m_Indicator->object());
     EXPECT_EQ(m_Meter->m_SelectedMultiplyValue, 3) << "a collider of no zone changes nothing";
-    EXPECT_EQ(m_OnChange.Plays(), 1);
+    EXPECT_EQ(m_OnChange.Plays(), plays + 1);
 
     m_Meter->m_PrettyValue = true;
     m_Meter->Setup(1250);
@@ -160,6 +161,31 @@ TEST_F(ChanceMeterTest, SelectorEntersTheZonesItSwingsOverAndTheClaimPaysTheBonu
     Frames(3);
     EXPECT_NEAR(X(), 50.0f, 1e-3f) << "stopped where it was";
     EXPECT_EQ(m_Meter->m_SelectedMultiplyValue, 3) << "leaving no zone keeps the multiplier";
+}
+
+// The needle jumps a whole zone each frame, from the middle of zone 1 (x 10) to the middle of
+// zone 5 (x 90) in four steps and back: a zone found one physics step late shows at once.
+TEST_F(ChanceMeterTest, BadgeBonusAndClaimFollowTheNeedleAsDrawn) {
+    m_Start->set_anchored_position({10, 500});
+    m_End->set_anchored_position({90, 500});
+    m_Meter->Set_m_IndicatorSpeed(15.0f);
+    auto drawn = [&] { return static_cast<int>(X() / 20.0f) + 1; };
+    m_Meter->Setup(1000);
+    for (int frame = 0; frame <= 12; ++frame) {
+        if (frame > 0) Frames(1);
+        ASSERT_EQ(m_Meter->m_SelectedMultiplyValue, drawn()) << "frame " << frame << " x " << X();
+        ASSERT_EQ(m_MultiplierText->text, std::to_string(drawn())) << "frame " << frame;
+        ASSERT_EQ(m_BonusText->text, "+" + std::to_string(1000 * drawn())) << "frame " << frame;
+    }
+    // Taps come before the frame's physics step: the claim pays the zone the player saw.
+    for (int frames : {1, 2, 3, 6, 7}) {
+        m_Claimed.clear();
+        m_Meter->Setup(1000);
+        Frames(frames);
+        const int seen = drawn();
+        m_Meter->OnBtnClickRewardClaim();
+        EXPECT_EQ(m_Claimed, std::vector<std::int64_t>{1000 * seen}) << "after " << frames;
+    }
 }
 
 TEST_F(ChanceMeterTest, StopBeforeAnyZoneKeepsTwoAndTheAuthoredTexts) {

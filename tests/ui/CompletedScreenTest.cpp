@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "data/Incremental/IncrementalManager.h"
 #include "data/Remote/RemoteVariables.h"
+#include "platform/feedback/BasicFeedbacks.h"
 #include "platform/ui/UiParticleEmitter.h"
 #include "ui/Completed/CompletedScreen.h"
 
@@ -118,6 +119,9 @@ protected:
             m_Meter = meter->add_component<ChanceMeter>();
             rt::Object* collect = rt::Object::create("Collect", *meter);
             m_Meter->m_BtnCollect.reset(collect->add_component<Vantorel::Core::UI::CoreButton>());
+            // As on the shipped screen, the show list brings the collect (continue) button back.
+            auto* rearm = m_Show.player->object().add_component<rt::SetActiveFeedback>();
+            rearm->targets.emplace_back(collect);
             m_Animator = rt::Object::create("Reward", c)->add_component<RewardAnimator>();
             m_Animator->m_CurrencyUpdateDelay = 0.0f;
             m_Animator->m_CurrencyUpdateSpeed = 10.0f;
@@ -128,6 +132,16 @@ protected:
             m_BarText = bar->add_component<rt::TextLabel>();
             m_Bar->m_CurrencyText.reset(m_BarText);
             m_Next = rt::Object::create("Next", c);
+            auto label = [&](const char* _name) {
+                return rt::Object::create(_name, *meter)->add_component<rt::TextLabel>();
+            };
+            m_Meter->m_RewardText.reset(label("Base"));
+            m_Meter->m_BonusRewardText.reset(label("Bonus"));
+            m_Meter->m_RewardMultiplierText.reset(label("Badge"));
+            rt::Object* level_coins = rt::Object::create("LevelCoins", c);
+            m_LevelCoins = level_coins->add_component<CurrencyBar>();
+            m_LevelCoins->m_DataType = CurrencyBar::PlayerDataType::TempData;
+            m_LevelCoins->m_CurrencyText.reset(level_coins->add_component<rt::TextLabel>());
             s.m_ChanceMeter.reset(m_Meter);
             s.m_RewardAnimator.reset(m_Animator);
             s.m_CurrencyBar.reset(m_Bar);
@@ -148,6 +162,7 @@ protected:
     CurrencyBar* m_Bar = nullptr;
     rt::TextLabel* m_BarText = nullptr;
     rt::Object* m_Next = nullptr;
+    CurrencyBar* m_LevelCoins = nullptr;  // follows the level's coins, at speed 0.5
 };
 
 TEST_F(CompletedScreenTest, ShowPaysTheLevelRewardAndHidesTheNextButton) {
@@ -202,6 +217,66 @@ TEST_F(CompletedScreenTest, LaunchContinueTakesThePlainRewardOnce) {
     m_Game->m_State = State::Completed;
     Frames(30);
     EXPECT_EQ(m_Game->m_State, State::Completed) << "one count-up, one NextLevel";
+}
+
+// The continue button doubles as the meter's collect button: in the 0.2 s before the meter
+// starts it must not be there to take the plain reward, and whatever pays first, nothing
+// pays again in the same showing.
+TEST_F(CompletedScreenTest, SoftLaunchShowingPaysOneReward) {
+    CompletedScreen* screen = Make(ProductionType::SoftLaunch);
+    ShowScreen(screen);
+    rt::Object& collect = m_Meter->m_BtnCollect->object();
+    for (int frame = 0; frame < 12; ++frame) {
+        ASSERT_FALSE(collect.active_self()) << "frame " << frame << ", before the meter";
+        Frames(1);
+    }
+    screen->OnClickContinueBtn();  // a press that got through all the same
+    Frames(3);
+    EXPECT_FALSE(m_Meter->m_IsWorking) << "the reward is taken: no meter after it";
+    m_Meter->StartMeter(60);
+    m_Meter->OnBtnClickRewardClaim();
+    Frames(13);
+    EXPECT_EQ(InGameCoins(), 60) << "the plain reward, no bonus on top";
+    EXPECT_EQ(m_BarText->text, "1060");
+    EXPECT_EQ(m_Game->m_State, State::NextLevel);
+    m_Game->m_State = State::Completed;
+    Frames(30);
+    EXPECT_EQ(m_Game->m_State, State::Completed) << "one count-up, one NextLevel";
+
+    // The next showing pays again, through the meter this time.
+    Raise("LevelCompleteEnd");
+    Frames(1);
+    Raise("LevelCompleteStart");
+    Frames(13);
+    ASSERT_TRUE(m_Meter->m_IsWorking);
+    m_Meter->OnBtnClickRewardClaim();
+    screen->OnClickContinueBtn();
+    Frames(13);
+    EXPECT_EQ(InGameCoins(), 120) << "the bonus alone";
+}
+
+// Shown again for the next level, no frame may show the last level's reward (60): the level
+// coins and the meter's texts are this level's (70) from the first frame.
+TEST_F(CompletedScreenTest, SoftLaunchOpensOnThisLevelsNumbers) {
+    CompletedScreen* screen = Make(ProductionType::SoftLaunch);
+    ShowScreen(screen);
+    Frames(40);
+    ASSERT_EQ(m_Meter->m_RewardText->text, "+60");
+    ASSERT_EQ(m_LevelCoins->m_CurrencyText->text, "60");
+    Raise("LevelCompleteEnd");
+    Frames(1);
+    Record().m_CurrentLevelIndex = 2;
+    Record().m_InGameCurrencies.m_Coin.m_Value = 35;  // collected in the level
+    Raise("LevelCompleteStart");
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_EQ(m_LevelCoins->m_CurrencyText->text, "70") << "frame " << frame;
+        ASSERT_EQ(m_Meter->m_RewardText->text, "+70") << "frame " << frame;
+        ASSERT_EQ(m_Meter->m_BonusRewardText->text,
+                  "+" + std::to_string(70 * m_Meter->m_SelectedMultiplyValue))
+            << "frame " << frame;
+        Frames(1);
+    }
+    EXPECT_TRUE(m_Meter->m_IsWorking);
 }
 
 TEST_F(CompletedScreenTest, PrototypeWaitsForTheNextButton) {

@@ -80,11 +80,17 @@ TEST_F(LevelLoopScreensTest, ButtonsHandTheDecisionToTheGameManager) {
     EXPECT_EQ(game->m_State, GameManager::State::RestartLevel);
 }
 
-TEST_F(LevelLoopScreensTest, JoystickMoveOnlyWritesTheLog) {
+TEST_F(LevelLoopScreensTest, JoystickMoveWritesADebugLineKeptOffStandardError) {
     auto* joystick = MakeScreen<JoystickScreen>("Joystick");
-    testing_support::LogCapture log;
+    {
+        testing_support::LogCapture log;
+        joystick->OnJoystickMove({0.5f, -0.25f});
+        EXPECT_TRUE(log.Has(rt::LogLevel::Debug, "(0.5, -0.25)"));
+    }
+    // A headless run moves the stick hundreds of times; none of it may reach the terminal.
+    testing::internal::CaptureStderr();
     joystick->OnJoystickMove({0.5f, -0.25f});
-    EXPECT_TRUE(log.Has(rt::LogLevel::Info, "(0.5, -0.25)"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(LevelLoopScreensTest, AdsScreenComesUpAtItsFirstFrameAndStays) {

@@ -133,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Displays, ScalerChoice,
                                            DisplayCase{1536, 2048, 264, 1.0f},  // about 9.7"
                                            DisplayCase{450, 600, 100, 1.0f},    // exactly 7.5"
                                            DisplayCase{449, 600, 100, 0.0f},    // just below
-                                           DisplayCase{1080, 1920, 0, 1.0f}));  // unknown dpi
+                                           DisplayCase{1080, 1920, 0, 1.0f},  // unknown dpi
+                                           // Narrower than the reference, the width holds
+                                           // whatever the size.
+                                           DisplayCase{1080, 2340, 0, 0.0f},
+                                           DisplayCase{1440, 3200, 200, 0.0f}));
 
 }  // namespace
 }  // namespace ui_testing

@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -150,6 +151,19 @@ std::optional<fs::path> keep_copy_aside(const fs::path& file, const std::string&
         return target;
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> make_fresh_temp_folder(const std::string& prefix) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
+    // mkdtemp picks a name nobody holds and makes the folder in one step, mode 0700.
+    if (!::mkdtemp(pattern.data())) {
+        log_error("[Files] no temporary folder in " + base.string() + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    return std::filesystem::path(pattern);
 }
 
 }  // namespace rt

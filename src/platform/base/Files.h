@@ -24,5 +24,8 @@ std::optional<std::filesystem::path> move_file_aside(const std::filesystem::path
 // same file again keeps no second copy. nullopt when no copy could be written.
 std::optional<std::filesystem::path> keep_copy_aside(const std::filesystem::path& file,
                                                      const std::string& bytes);
+// A new empty folder "<prefix>-XXXXXX" in the system's temporary folder ($TMPDIR, else
+// /tmp), only the caller's to use; nullopt (logged) when none could be made.
+std::optional<std::filesystem::path> make_fresh_temp_folder(const std::string& prefix);
 
 }  // namespace rt

@@ -1,5 +1,5 @@
 #pragma once
-// The runtime's log: three levels, one replaceable sink (standard error by default)
+// The runtime's log: four levels (debug lines are kept off standard error by default), one replaceable sink (standard error by default)
 // and any number of listeners for the on-screen log.
 
 #include <functional>
@@ -8,12 +8,15 @@
 
 namespace rt {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 using LogListener = std::function<void(LogLevel, std::string_view)>;
 
 void log(LogLevel level, std::string_view message);
+inline void log_debug(std::string_view message) {
+    log(LogLevel::Debug, message);
+}
 inline void log_info(std::string_view message) {
     log(LogLevel::Info, message);
 }
@@ -26,7 +29,8 @@ inline void log_error(std::string_view message) {
 
 // Replaces the sink; an empty function restores the standard-error sink.
 void set_log_sink(LogSink sink);
-// Minimum level the standard-error sink prints (the sink still sees everything).
+// Minimum level the standard-error sink prints, Info by default (a replaced sink and the
+// listeners still see everything).
 void set_log_threshold(LogLevel level);
 
 int add_log_listener(LogListener listener);

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 
@@ -235,6 +236,15 @@ private:
         t.outline_width = 0.12f;
         t.bold = true;
         t.depth = depth_of(pose.position);
+        if (const auto* rect = label.get_component<UiRect>()) {
+            Rect r = rect->rect();
+            t.box_min = r.min();
+            t.box_size = {r.width, r.height};
+            t.alignment = label.alignment;
+            t.auto_size = label.auto_size;
+            t.min_size = label.min_size;
+            t.max_size = label.max_size;
+        }
         out_.texts.push_back(std::move(t));
     }
 

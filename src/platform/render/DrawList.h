@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace rt {
 
@@ -73,6 +74,14 @@ struct WorldText {
     float outline_width = 0.0f;  // fraction of the em height
     bool bold = true;
     float depth = 0.0f;
+    // The label's rectangle in its own units (from a UiRect), pivot at the origin; an empty
+    // one lays the text out around the origin. With a rectangle, auto size fits the text in it.
+    Vec2 box_min;
+    Vec2 box_size;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool auto_size = false;
+    float min_size = 10.0f;
+    float max_size = 72.0f;
 };
 
 inline constexpr float kWorldUnitsPerFontSize = 0.1f;

@@ -363,8 +363,20 @@ void UiSystem::before_render() {
 }
 
 void UiSystem::after_physics_step() {
+    update_contacts(nullptr);
+}
+
+void UiSystem::update_contacts_of(const Collider2D& collider) {
+    update_contacts(&collider);
+}
+
+void UiSystem::update_contacts(const Collider2D* only) {
     if (colliders_.empty() && contacts_.empty()) return;
-    for (Contact& c : contacts_) c.seen = false;
+    auto involved = [only](const Collider2D* a, const Collider2D* b) {
+        return !only || a == only || b == only;
+    };
+    // Pairs the update does not look at stay as they are.
+    for (Contact& c : contacts_) c.seen = !involved(c.raw_a, c.raw_b);
 
     struct Change {
         Ref<Collider2D> a, b;
@@ -378,6 +390,7 @@ void UiSystem::after_physics_step() {
         for (size_t j = i + 1; j < colliders_.size(); ++j) {
             Collider2D* a = colliders_[i];
             Collider2D* b = colliders_[j];
+            if (!involved(a, b)) continue;
             if (!a->is_trigger && !b->is_trigger) continue;
             if (&a->object() == &b->object()) continue;
             if (!quads_overlap(shapes[i], shapes[j])) continue;

@@ -41,6 +41,10 @@ public:
     void begin_frame();
     void after_physics_step();
     void before_render();
+    // The 2D contacts of one collider brought up to date now, with their enter and exit hooks,
+    // for code that moves it between physics steps and must not act on the contacts of where
+    // it was. Other pairs wait for the next physics step.
+    void update_contacts_of(const Collider2D& collider);
 
     // The top-most raycast-target graphic under a screen pixel, or none.
     Graphic* raycast(Vec2 screen);
@@ -75,6 +79,8 @@ private:
         bool seen = false;
     };
 
+    // All pairs when `only` is null, else the pairs that include it.
+    void update_contacts(const Collider2D* only);
     void dispatch_pointers(Input& input);
     Pointer& pointer(int id);
     void set_hover(Pointer& p, PointerTarget* target, const struct PointerEvent& e);

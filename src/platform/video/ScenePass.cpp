@@ -309,16 +309,12 @@ void ScenePass::draw_texts(const DrawList& list, const Mat4& vp, FrameStats& sta
     text_scratch_.clear();
     text_index_scratch_.clear();
     for (const WorldText& t : list.texts) {
-        TextStyle style;
-        style.size = t.font_size;
-        style.bold = t.bold;
-        layout_text(*font_, t.text, {0, 0}, style, block_);
+        layout_world_text(*font_, t, block_);
         float outline = t.outline_width / Font::em_per_unit();
         for (const PlacedGlyph& g : block_.glyphs) {
             auto base = static_cast<std::uint32_t>(text_scratch_.size());
             auto corner = [&](float x, float y, float u, float v) {
-                Vec3 p = t.model.transform_point(
-                    {x * kWorldUnitsPerFontSize, y * kWorldUnitsPerFontSize, 0.0f});
+                Vec3 p = t.model.transform_point({x, y, 0.0f});
                 text_scratch_.push_back({p.x, p.y, p.z, u, v, t.color.r, t.color.g, t.color.b,
                                          t.color.a, t.outline_color.r, t.outline_color.g,
                                          t.outline_color.b, t.outline_color.a, outline});

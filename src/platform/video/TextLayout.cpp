@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/DrawList.h"
+
 namespace rt {
 
 namespace {
@@ -191,6 +193,30 @@ void layout_text(const Font& font, std::string_view text, Vec2 rect, const TextS
                                       {g.u1, g.v0}});
             pen += g.advance * size;
         }
+    }
+}
+
+void layout_world_text(const Font& font, const WorldText& text, TextBlock& out) {
+    TextStyle style;
+    style.size = text.font_size;
+    style.bold = text.bold;
+    // Glyphs are laid out in font units; the rectangle is in the label's own units.
+    const float to_font = 1.0f / kWorldUnitsPerFontSize;
+    const bool boxed = text.box_size.x > 0.0f && text.box_size.y > 0.0f;
+    Vec2 origin;
+    Vec2 box;
+    if (boxed) {
+        style.anchor = text.alignment;
+        style.auto_size = text.auto_size;
+        style.min_size = text.min_size;
+        style.max_size = text.max_size;
+        origin = text.box_min * to_font;
+        box = text.box_size * to_font;
+    }
+    layout_text(font, text.text, box, style, out);
+    for (PlacedGlyph& g : out.glyphs) {
+        g.min = (origin + g.min) * kWorldUnitsPerFontSize;
+        g.max = (origin + g.max) * kWorldUnitsPerFontSize;
     }
 }
 

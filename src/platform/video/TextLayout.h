@@ -43,6 +43,11 @@ struct TextBlock {
 Vec2 measure_text(const Font& font, std::string_view text, float size, FontFace face,
                   float wrap_width = 0.0f);
 
+struct WorldText;
+// A world text's glyphs as the scene pass draws them, in the label's own units: around the
+// label's origin, or inside its rectangle (with auto size when asked) when it has one.
+void layout_world_text(const Font& font, const WorldText& text, TextBlock& out);
+
 // Lays the text out in a rectangle of rect_size. A rectangle of zero size is a point: the
 // text stands around it as the anchor says (MiddleCenter centres it on the point).
 void layout_text(const Font& font, std::string_view text, Vec2 rect_size, const TextStyle& style,

@@ -58,6 +58,15 @@ void ChanceMeter::Setup(std::int64_t _reward) {
     });
 }
 
+void ChanceMeter::ShowReward(std::int64_t _reward) {
+    m_BaseReward = _reward;
+    if (rt::TextLabel* text = m_RewardText.get()) text->text = "+" + Amount(_reward);
+    if (rt::TextLabel* text = m_RewardMultiplierText.get())
+        text->text = std::to_string(m_SelectedMultiplyValue);
+    if (rt::TextLabel* text = m_BonusRewardText.get())
+        text->text = "+" + Amount(Times(_reward, m_SelectedMultiplyValue));
+}
+
 void ChanceMeter::StartMeter(std::int64_t _reward) {
     m_BaseReward = _reward;
     m_IsWorking = true;
@@ -85,11 +94,20 @@ rt::Routine ChanceMeter::DOIndicator() {
                 rt::lerp(from->transform().position(), to->transform().position(), rt::clamp01(t));
             p.y += m_IndicatorCurve.evaluate(t);
             indicator->transform().set_position(p);
+            UpdateSelectorZone();
         }
         float step = rt::Time::delta_time() * m_IndicatorSpeed();
         t += up ? step : -step;
         co_await rt::NextFrame{};
     }
+}
+
+void ChanceMeter::UpdateSelectorZone() {
+    Core::CollisionEmitter* emitter = m_SelectorCollisionEmitter.get();
+    rt::Engine* engine = rt::Engine::current_or_null();
+    if (!emitter || !engine) return;
+    if (const rt::Collider2D* selector = emitter->get_component<rt::Collider2D>())
+        engine->ui().update_contacts_of(*selector);
 }
 
 void ChanceMeter::OnMultiplierChanged(rt::Collider2D& _collider, rt::Object&) {
@@ -111,6 +129,8 @@ void ChanceMeter::OnMultiplierChanged(rt::Collider2D& _collider, rt::Object&) {
 
 void ChanceMeter::OnBtnClickRewardClaim() {
     ReportDesignEvent("btn_rewardcalim_tapped");
+    // Pay the zone the needle stands in as drawn, not the one the last physics step saw.
+    if (m_IsWorking) UpdateSelectorZone();
     const bool swinging = m_IsWorking;
     StopMeter();
     if (swinging && onRewardClaimed.HasListeners())

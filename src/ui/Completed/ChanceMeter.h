@@ -65,6 +65,9 @@ public:
 
     // Prepares the meter for a reward and starts it; the collect button comes after a delay.
     void Setup(std::int64_t _reward);
+    // The texts for a reward before the meter starts, so a screen showing it again never
+    // shows the last reward: the base, and the bonus at the multiplier still selected.
+    void ShowReward(std::int64_t _reward);
     // A new start ends the swing that may still run.
     void StartMeter(std::int64_t _reward);
     // The swing ends at its next step; the last zone entered stays selected.
@@ -81,6 +84,10 @@ public:
 
 private:
     rt::Routine DOIndicator();
+    // The physics step finds the selector's zone entries only after the frame is drawn and
+    // after the next frame's taps; the zone entered must follow the needle at once, so the
+    // badge, the bonus and a claim always agree with where it stands.
+    void UpdateSelectorZone();
     std::string Amount(std::int64_t _amount) const;
 
     int m_SetupCount = 0;

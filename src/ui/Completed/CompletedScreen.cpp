@@ -77,10 +77,26 @@ void CompletedScreen::Show() {
     std::int64_t reward = 0;
     if (player && LevelReward(reward)) player->m_Data->m_InGameCurrencies.m_Coin.m_Value = reward;
     if (CurrencyBar* bar = m_CurrencyBar.get()) bar->SetCurrencyText(TotalCoins());
+    // A bar that follows the level's coins would roll from the last level's count; this
+    // screen opens on this level's numbers.
+    for (CurrencyBar* bar : object().get_components_in_children<CurrencyBar>(true))
+        if (bar != m_CurrencyBar.get() && bar->m_AutoUpdate &&
+            bar->m_DataType == CurrencyBar::PlayerDataType::TempData)
+            bar->UpdateCurrency(false);
     if (rt::Object* next = m_NextButton.get()) next->set_active(false);
+    const int showing = ++m_Showing;
     if (CurrentProductionType() == ProductionType::SoftLaunch) {
         rt::Ref<ChanceMeter> meter = m_ChanceMeter;
-        Core::Utilities::Utilities::DelayedCall(0.2f, [meter] {
+        // The show list brings the collect button back at once; until the meter runs it would
+        // pay the plain reward and leave the meter to pay again.
+        if (ChanceMeter* m = meter.get()) {
+            if (Core::UI::CoreButton* collect = m->m_BtnCollect.get())
+                collect->object().set_active(false);
+            m->ShowReward(InGameCoins());
+        }
+        rt::Ref<CompletedScreen> self(this);
+        Core::Utilities::Utilities::DelayedCall(0.2f, [self, meter, showing] {
+            if (!self || self->m_Showing != showing || self->m_RewardTaken) return;
             if (meter) meter->Setup(InGameCoins());
         });
     }
@@ -126,6 +142,8 @@ void CompletedScreen::OnChanceMeterRewardCollected(std::int64_t _reward) {
 }
 
 void CompletedScreen::OnChanceMeterRewardClaimed(std::int64_t _reward) {
+    // One showing pays one reward, whichever way the player took it first.
+    if (m_RewardTaken) return;
     m_RewardTaken = true;
     // The claimed amount is what the level pays: the next-level action saves the in-game
     // coins, and the count-up shows them.

@@ -5,6 +5,7 @@
 //               count-up and its click calls NextLevel().
 //   SoftLaunch  0.2 s after the show the chance meter starts; its claim counts up the bonus
 //               and moves on. The continue button (OnClickContinueBtn) takes the plain reward.
+//               Either way a showing pays one reward.
 //   Launch      no meter: the continue button takes the plain reward and moves on.
 
 #include <cstdint>
@@ -48,7 +49,8 @@ private:
     ChanceMeter::RewardNotification* m_Subscribed = nullptr;
     int m_SubscriptionId = 0;
     rt::Ref<ChanceMeter> m_SubscribedMeter;
-    bool m_RewardTaken = false;
+    bool m_RewardTaken = false;  // this showing has paid its reward
+    int m_Showing = 0;           // counts showings, so a late call of an earlier one is dropped
 };
 
 }  // namespace Vantorel::UI

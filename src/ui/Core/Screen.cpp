@@ -13,7 +13,10 @@ float DisplayDiagonalInches(rt::Vec2 _screenPixels, float _dpi) {
     return std::sqrt(w * w + h * h);
 }
 
-float CanvasMatchFor(rt::Vec2 _screenPixels, float _dpi) {
+float CanvasMatchFor(rt::Vec2 _screenPixels, float _dpi, rt::Vec2 _reference) {
+    // Cross-multiplied: narrower means width / height below the reference's.
+    const bool narrower = _screenPixels.x * _reference.y < _reference.x * _screenPixels.y;
+    if (narrower) return 0.0f;
     return DisplayDiagonalInches(_screenPixels, _dpi) >= 7.5f ? 1.0f : 0.0f;
 }
 

@@ -23,8 +23,10 @@ namespace Vantorel::Core::UI {
 // The display's diagonal in inches; infinite when the density is unknown (0).
 float DisplayDiagonalInches(rt::Vec2 _screenPixels, float _dpi);
 // The scaler's match weight for a display: height (1) from a 7.5-inch diagonal up, so tablets
-// scale by height and phones (0) by width.
-float CanvasMatchFor(rt::Vec2 _screenPixels, float _dpi);
+// scale by height and phones (0) by width. A display narrower than the reference shape always
+// scales by width: by height it would squeeze the content's width and run the top bar's
+// parts into each other.
+float CanvasMatchFor(rt::Vec2 _screenPixels, float _dpi, rt::Vec2 _reference);
 
 template <class T>
 class Screen : public Utilities::SingletonComponent<T> {
@@ -120,7 +122,8 @@ void Screen<T>::on_created() {
 
     if (rt::CanvasScaler* scaler = m_CanvasScaler.get())
         scaler->match_width_or_height =
-            CanvasMatchFor(engine.input().screen_size(), engine.input().screen_dpi());
+            CanvasMatchFor(engine.input().screen_size(), engine.input().screen_dpi(),
+                           scaler->reference_resolution);
     content->set_active(false);
 }
 

@@ -75,7 +75,7 @@ void JoystickScreen::on_disabled() {
 }
 
 void JoystickScreen::OnJoystickMove(rt::Vec2 _position) {
-    rt::log_info("(" + rt::format_float(_position.x) + ", " + rt::format_float(_position.y) + ")");
+    rt::log_debug("(" + rt::format_float(_position.x) + ", " + rt::format_float(_position.y) + ")");
 }
 
 void JoystickScreen::Reflect(rt::Fields<JoystickScreen>& f) {
