@@ -2,7 +2,9 @@
 """Fails when running the content generators again would change a shipped file.
 
 Runs scripts/piece_templates.py and scripts/level_tracks.py --pieces on a copy of the scripts
-in a fresh temporary folder and compares every file they write with the one under assets/.
+and of assets/ in a fresh temporary folder (some generators also update hand-authored files in
+place, such as the runner's template) and compares every file there with the one under
+assets/.
 
 usage: scripts/check_generated.py
 """
@@ -16,16 +18,13 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 GENERATORS = [["piece_templates.py"], ["level_tracks.py", "--pieces"]]
-# The folders the generators write into without making them.
-FOLDERS = [os.path.join("assets", "Scenes"), os.path.join("assets", "Resources", "Materials")]
 
 
 def main():
     differ = []
     with tempfile.TemporaryDirectory() as scratch:
         shutil.copytree(os.path.join(ROOT, "scripts"), os.path.join(scratch, "scripts"))
-        for folder in FOLDERS:
-            os.makedirs(os.path.join(scratch, folder))
+        shutil.copytree(os.path.join(ROOT, "assets"), os.path.join(scratch, "assets"))
         for generator in GENERATORS:
             script = os.path.join(scratch, "scripts", generator[0])
             subprocess.run([sys.executable, script] + generator[1:], check=True,
@@ -42,14 +41,14 @@ def main():
                 elif not filecmp.cmp(made, shipped, shallow=False):
                     differ.append(os.path.relpath(shipped, ROOT))
     if count == 0:
-        print("the generators wrote nothing")
+        print("no files under assets/")
         return 1
     for path in differ:
         print("out of date with its generator: " + path)
     if differ:
         print("run the generator again and commit what it writes")
         return 1
-    print("%d generated files match" % count)
+    print("%d files under assets/ are as the generators write them" % count)
     return 0
 
 

@@ -1,6 +1,7 @@
 #include "screws/ScrewTypes.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "runner/Ending/RunnerEndingGenerator.h"
 #include "screws/BackScrews.h"
 #include "screws/BulletCollectible.h"
 #include "screws/EndingGroundController.h"
