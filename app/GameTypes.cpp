@@ -73,6 +73,10 @@
 #include "shooting/RangeWall.h"
 #include "shooting/RunnerShooterController.h"
 #include "shooting/ShootInfo.h"
+#include "shooting/EvolveCollectible.h"
+#include "shooting/EvolveCollectibleLayer.h"
+#include "shooting/FracturesUIManager.h"
+#include "ui/Bars/WeaponSlider.h"
 #include "shooting/StoneShooter.h"
 #include "ui/Bars/CurrencyBar.h"
 #include "ui/Bars/LevelBar.h"
@@ -137,6 +141,7 @@ void RegisterGameTypes() {
     t.add<rt::CapsuleCollider>("CapsuleCollider");
     t.add<rt::ConstantForce>("ConstantForce");
     t.add<rt::HingeJoint>("HingeJoint");
+    t.add<rt::AutoRotation>("AutoRotation");
 
     t.add<Core::Logger>("Logger");
     t.add<Core::RoutineStarter>("RoutineStarter");
@@ -222,6 +227,10 @@ void RegisterGameTypes() {
     t.add<RunnerGenerator::Projectile>("Projectile");
     t.add<RunnerGenerator::Bullet>("Bullet");
     t.add<RunnerGenerator::BounceBullet>("BounceBullet");
+    t.add<Game::EvolveCollectible>("EvolveCollectible");
+    t.add<Game::EvolveCollectibleLayer>("EvolveCollectibleLayer");
+    t.add<Game::FracturesUIManager>("FracturesUIManager");
+    t.add<UI::WeaponSlider>("WeaponSlider");
 
     t.add<Core::UI::CoreButton>("CoreButton");
     t.add<Core::UI::Tutorial>("Tutorial");

@@ -36,6 +36,7 @@
 #include "platform/render/SceneLook.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/AutoRotation.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ContentBuilder.h"
 #include "platform/scene/Object.h"
