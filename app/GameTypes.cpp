@@ -61,6 +61,7 @@
 #include "runner/Systems/JumpSystem.h"
 #include "runner/Systems/SpeedSystem.h"
 #include "screws/ScrewColorPreset.h"
+#include "screws/Grinder.h"
 #include "shooting/AnimTrigger.h"
 #include "shooting/BaseShooter.h"
 #include "shooting/BounceBullet.h"
@@ -231,6 +232,12 @@ void RegisterGameTypes() {
     t.add<Game::EvolveCollectibleLayer>("EvolveCollectibleLayer");
     t.add<Game::FracturesUIManager>("FracturesUIManager");
     t.add<UI::WeaponSlider>("WeaponSlider");
+    t.add<Game::GrinderArea>("GrinderArea");
+    t.add<Game::GrinderBulletBouncer>("GrinderBulletBouncer");
+    t.add<Game::GrinderBulletProtector>("GrinderBulletProtector");
+    t.add<Game::GrinderBulletEnd>("GrinderBulletEnd");
+    t.add<Game::GrinderStartTrigger>("GrinderStartTrigger");
+    t.add<Game::GrinderEndTrigger>("GrinderEndTrigger");
 
     t.add<Core::UI::CoreButton>("CoreButton");
     t.add<Core::UI::Tutorial>("Tutorial");
