@@ -225,6 +225,11 @@ rt::Routine EvolveCollectible::IE_ScrewOut(rt::Ref<rt::Object> target) {
     if (!interacted)
         if (auto* feedback = target->get_component<rt::FeedbackPlayer>()) feedback->play();
     target->set_parent(nullptr, true);
+    // The thrown screw falls out of sight; it is put away before it falls for ever.
+    rt::Ref<rt::Object> thrown = target;
+    Core::Utilities::Utilities::DelayedCall(kThrownScrewLife, [thrown] {
+        if (rt::Object* o = thrown.get()) o->set_active(false);
+    });
 
     screwLeaving = false;
     BreakLayer();
@@ -239,7 +244,6 @@ rt::Routine EvolveCollectible::IE_ScrewOut(rt::Ref<rt::Object> target) {
     }
     next->set_parent(targetParent.get(), false);
     next->transform().set_local_position(kScrewSeat);
-    next->transform().set_local_rotation(rt::Quat::identity());
     next->set_active(true);
     currentScrew.reset(next);
     screwLongDistance = 0;

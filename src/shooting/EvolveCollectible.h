@@ -28,6 +28,7 @@ public:
     static constexpr float kScrewTopY = 2.7f;
     static constexpr float kColliderStep = 1.143676f;
     static constexpr float kLayerDepth = 1.17f;
+    static constexpr float kThrownScrewLife = 3.0f;
 
     rt::Ref<Data::ScrewColorPreset> m_Preset;
     std::vector<rt::Ref<rt::Object>> m_Layers;
