@@ -485,23 +485,24 @@ def evolve_screw():
     ids = Ids()
     stuck = part(ids, "StuckBullet", (0, 0.95, 0), "EvolveStuck", CAPSULE, (0.22, 0.4, 0.22))
     stuck["active"] = False
-    head = part(ids, "Head", (0, 0.72, 0), "ScrewHead", CYLINDER, (0.62, 0.18, 0.62),
+    head = part(ids, "Head", (0, 0.72, 0), "EvolveScrewHead", CYLINDER, (0.62, 0.18, 0.62),
                 children=[stuck])
-    slot = part(ids, "Slot", (0, 0.82, 0), "ScrewSlot", BOX, (0.46, 0.04, 0.1))
-    shaft = part(ids, "Shaft", (0, 0.05, 0), "ScrewShaft", CYLINDER, (0.22, 1.2, 0.22))
-    thread = [part(ids, "Thread%d" % k, (0, -0.4 + 0.25 * k, 0), "ScrewThread", CYLINDER,
+    slot = part(ids, "Slot", (0, 0.82, 0), "EvolveScrewSlot", BOX, (0.46, 0.04, 0.1))
+    shaft = part(ids, "Shaft", (0, 0.05, 0), "EvolveScrewShaft", CYLINDER, (0.22, 1.2, 0.22))
+    thread = [part(ids, "Thread%d" % k, (0, -0.4 + 0.25 * k, 0), "EvolveScrewThread", CYLINDER,
                    (0.3, 0.05, 0.3)) for k in range(4)]
     body = obj(ids, "Body", children=[head, slot, shaft] + thread)
     segments = []
     for k in range(1, EVOLVE_LAYERS):
-        seg = part(ids, "Segment%d" % k, (0, -0.55 - EVOLVE_DEPTH * (k - 0.5), 0), "ScrewShaft",
+        seg = part(ids, "Segment%d" % k, (0, -0.55 - EVOLVE_DEPTH * (k - 0.5), 0),
+                   "EvolveScrewShaft",
                    CYLINDER, (0.22, EVOLVE_DEPTH, 0.22))
         seg["active"] = False
         segments.append(seg)
     pop_player = comp(ids, "FeedbackPlayer")
     root = obj(ids, "EvolveScrew", rotation=(-90, 0, 0), components=[
         comp(ids, "Rigidbody", {"m_Mass": 0.5, "m_IsKinematic": True}),
-        comp(ids, "AutoRotation", {"m_DegreesPerSecond": [0, 900, 0]}, enabled=False),
+        comp(ids, "AutoRotation", {"m_Speed": [0, 900, 0]}, enabled=False),
         pop_player,
         comp(ids, "VantorelFeedbackScale", {
             "AnimateScaleTarget": ref(body["id"]), "Mode": 0, "AnimateScaleDuration": 0.25,
@@ -777,7 +778,7 @@ def grinder():
         teeth = [part(ids, "Tooth%d" % t, (-4.0 + t * 1.0, 0, 0), "GrinderTooth", BOX,
                       (0.25, 1.25, 0.25), rotation=(t * 45, 0, 0)) for t in range(9)]
         roller = obj(ids, "Roller%d" % k, (0, 6.4, z), [comp(ids, "AutoRotation", {
-            "m_DegreesPerSecond": [240 if k % 2 == 0 else -240, 0, 0]})],
+            "m_Speed": [240 if k % 2 == 0 else -240, 0, 0]})],
             children=[part(ids, "Drum", (0, 0, 0), "GrinderRoller", CYLINDER,
                            (0.8, GRINDER_WIDTH - 1.6, 0.8), rotation=(0, 0, 90))] + teeth)
         frame.append(roller)
@@ -826,9 +827,9 @@ MATERIALS = {
 MATERIALS.update({"EvolveLayer%d" % i: material(c) for i, c in enumerate(EVOLVE_COLORS)})
 MATERIALS.update({
     "EvolveRim": material("#FFFFFF40"), "EvolveBadge": material("#1B2440"),
-    "EvolveStuck": material("#FFD23F"), "ScrewHead": material("#C9D1E0"),
-    "ScrewSlot": material("#2A2F45"), "ScrewShaft": material("#AEB7C8"),
-    "ScrewThread": material("#8C96AB"),
+    "EvolveStuck": material("#FFD23F"), "EvolveScrewHead": material("#C9D1E0"),
+    "EvolveScrewSlot": material("#2A2F45"), "EvolveScrewShaft": material("#AEB7C8"),
+    "EvolveScrewThread": material("#8C96AB"),
 })
 MATERIALS.update({
     "BounceBullet": material("#FFD23F"), "GrinderBouncer": material("#2A2F45"),
