@@ -60,8 +60,13 @@
 #include "runner/Systems/HorizontalMovementSystem.h"
 #include "runner/Systems/JumpSystem.h"
 #include "runner/Systems/SpeedSystem.h"
+#include "screws/BackScrews.h"
+#include "screws/BulletCollectible.h"
+#include "screws/RewardScrewText.h"
 #include "screws/ScrewColorPreset.h"
 #include "screws/Grinder.h"
+#include "screws/RewardSimulation.h"
+#include "screws/SpecialGate.h"
 #include "shooting/AnimTrigger.h"
 #include "shooting/BaseShooter.h"
 #include "shooting/BounceBullet.h"
@@ -238,6 +243,18 @@ void RegisterGameTypes() {
     t.add<Game::GrinderBulletEnd>("GrinderBulletEnd");
     t.add<Game::GrinderStartTrigger>("GrinderStartTrigger");
     t.add<Game::GrinderEndTrigger>("GrinderEndTrigger");
+    t.add<Game::SimulationArea>("SimulationArea");
+    t.add<Game::TakeRewardSimulation>("TakeRewardSimulation");
+
+    // Screwed blocks, back screws and special gates.
+    t.add<CollectiblePiece>("CollectiblePiece");
+    t.add<BulletCollectible>("BulletCollectible");
+    t.add<Game::BackScrews>("BackScrews");
+    t.add<Game::RewardScrewText>("RewardScrewText");
+    t.add<Game::SpecialGate>("SpecialGate");
+    t.add<Game::SpecialGateV2>("SpecialGateV2");
+    t.add<Game::SpecialGateV3>("SpecialGateV3");
+    t.add<SpecialGatePiece>("SpecialGatePiece");
 
     t.add<Core::UI::CoreButton>("CoreButton");
     t.add<Core::UI::Tutorial>("Tutorial");

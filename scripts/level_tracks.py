@@ -51,6 +51,7 @@ THEMES = [
 #   enemy (type, health)             type 0 standing, 1 aiming
 #   hex (health), speeder (health)   a hexagon block; a barrier swinging across the road
 #   evolve                           an evolve block (seven layers; breaking them raises the year)
+#   reward                           the reward area (its pad of parking spots on the left)
 #   grinder                          the grinder from its start trigger (its bouncer 9 before,
 #                                    its end 16 after), on a straight
 # Authored gate values drop by the gun's damage when play starts (1 without upgrades).
@@ -104,7 +105,8 @@ LEVELS = [
                 ("slow", 232, 0), ("coins", 242, 0, 5), ("evolve", 244, -2.7), ("fr", 262, 2.9, -5), ("rg", 262, -2.9, 7),
                 ("fly", 280, 0), ("hex", 305, 0, 12), ("coins", 310, -2.8, 4),
                 ("speeder", 328, 0, 10), ("speed", 345, 2.5), ("pair", 362, 0, -6, -4),
-                ("coins", 378, 2.6, 5), ("enemy", 395, 0, 1, 10), ("grinder", 412, 0)],
+                ("coins", 378, 2.6, 5), ("enemy", 395, 0, 1, 10), ("reward", 388, 0),
+                ("grinder", 412, 0)],
     ),
     # 4: negative gates outnumber positive ones; locks of four and five hits.
     dict(
@@ -146,7 +148,7 @@ TEMPLATES = {"speed": "SpeedUpEffector", "slow": "SlowDownEffector", "jump": "Ju
              "rg": "GateRange", "pair": "GatePair", "lock": "GateFireRateLocked", "coins": "Coin",
              "card": "SoldierCard", "enemy": "ObstacleEnemy", "hex": "ObstacleHexagon",
              "speeder": "ObstacleSpeeder", "evolve": "EvolveBlock",
-             "grinder": "Grinder"}
+             "grinder": "Grinder", "reward": "RewardArea"}
 COIN_SPACING = 2.0
 
 

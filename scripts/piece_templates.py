@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the gate, collectible and obstacle templates (assets/Templates/), their materials
+"""Writes the gate, collectible, obstacle, screwed-block and special-gate templates
+(assets/Templates/), the back screws on the runner's gun (in Runner.template.json), their materials
 (assets/Resources/Materials/), animations (assets/Resources/PieceAnimation/) and the gates' preset
 (assets/Resources/Programming/Assets/Data/DefaultGatePreset.asset.json).
 
@@ -795,6 +796,353 @@ def grinder():
     return root
 
 
+# ---- screws ------------------------------------------------------------------------------
+
+def self_hide(ids, delay):
+    """A feedback player that switches its own object off after `delay` seconds (loose parts
+    that fell off the road)."""
+    player = comp(ids, "FeedbackPlayer")
+    change = comp(ids, "SetActiveFeedback", {"m_Targets": [], "m_OnPlay": 2,
+                                             "m_InitialDelay": delay})
+    return [player, change], change
+
+
+def screw(ids, name, position, spin_sign=1):
+    """A screw facing the runner: slotted hexagon head in front, threaded shaft behind. A
+    kinematic body that the piece lets fall once it is out; it spins while it backs out.
+    Its first child (the head) takes the bullet's colour."""
+    head = part(ids, "Head", (0, 0, 0), "ScrewHead", HEXAGON, (0.42, 0.14, 0.42),
+                rotation=(90, 0, 0), children=[
+                    part(ids, "Slot", (0, 0.075, 0), "ScrewSlot", BOX, (0.3, 0.02, 0.07)),
+                    part(ids, "SlotCross", (0, 0.075, 0), "ScrewSlot", BOX, (0.07, 0.02, 0.3)),
+                ])
+    shaft = [part(ids, "Shaft", (0, 0, 0.3), "ScrewShaft", CYLINDER, (0.16, 0.5, 0.16),
+                  rotation=(90, 0, 0))]
+    for k in range(3):
+        shaft.append(part(ids, "Thread%d" % (k + 1), (0, 0, 0.16 + 0.13 * k), "ScrewShaft",
+                          CYLINDER, (0.22, 0.04, 0.22), rotation=(90, 0, 0)))
+    hide_parts, hide_item = self_hide(ids, 1.2)
+    o = obj(ids, name, position, [
+        comp(ids, "Rigidbody", {"m_Mass": 0.3, "m_IsKinematic": True}),
+        comp(ids, "SphereCollider", {"m_Radius": 0.12}),
+        comp(ids, "AutoRotation", {"m_Speed": [0, 0, 720 * spin_sign]}, enabled=False),
+    ] + hide_parts, children=[head] + shaft)
+    hide_item["fields"]["m_Targets"] = [ref(o["id"])]
+    return o
+
+
+def hinged_body(ids, joints):
+    """A falling body held still by `joints` hinges to the world (no swing: limits 0)."""
+    hinges = [comp(ids, "HingeJoint", {"m_Anchor": [0, 0, 0], "m_Axis": [1, 0, 0],
+                                       "m_UseLimits": True, "m_MinAngle": 0, "m_MaxAngle": 0})
+              for _ in range(joints)]
+    body = [comp(ids, "Rigidbody", {"m_Mass": 1}), comp(ids, "BoxCollider", {"m_Size": [0.08, 0.08, 0.08]})]
+    return body + hinges, [h["id"] for h in hinges]
+
+
+BLOCK_TOP = 1.5
+LAYER_STEP = 0.45
+
+
+def screwed_block(count):
+    """A value block with a stack of screwed layers and the bullet marker on top."""
+    ids = Ids()
+    name = "ScrewedBlock%d" % count
+    body = part(ids, "Body", (0, 0.8, 0), "ScrewBlock", ROUNDED, (1.7, 1.4, 1.3), roundness=0.12,
+                shadow=True)
+    body_renderer = body["components"][0]["id"]
+    value, value_id = text(ids, "Value", (0, 0.82, -0.68), 15, "", outline=1.2)
+    layers, joints, screws, pieces, intact, fractures = [], [None] * 8, [None] * 8, [], [], []
+    for k in range(1, 5):
+        y = BLOCK_TOP + LAYER_STEP * (k - 1) + 0.2
+        piece_comps, hinge_ids = hinged_body(ids, 2)
+        drop = comp(ids, "FeedbackPlayer")
+        plate = part(ids, "Intact", (0, 0, 0), "ScrewPlate", ROUNDED, (1.5, 0.38, 1.1),
+                     roundness=0.06)
+        piece_comp = comp(ids, "CollectiblePiece")
+        piece = obj(ids, "Piece", (0, 0, 0), piece_comps + [piece_comp, drop], children=[plate])
+        frags = []
+        for i, x in enumerate((-0.56, -0.19, 0.19, 0.56)):
+            hide_parts, hide_item = self_hide(ids, 1.2)
+            f = obj(ids, "Fragment%d" % (i + 1), (x, 0, 0), [
+                comp(ids, "Rigidbody", {"m_Mass": 1}),
+                comp(ids, "BoxCollider", {"m_Size": [0.3, 0.32, 0.95]})] + hide_parts,
+                children=[part(ids, "Look", (0, 0, 0), "ScrewPlate", BOX, (0.34, 0.36, 1.05),
+                               rotation=(0, 0, 8 * (i - 1.5)))])
+            hide_item["fields"]["m_Targets"] = [ref(f["id"])]
+            frags.append(f)
+        broken = obj(ids, "Fractures", children=frags, active=False)
+        layer_screws = []
+        for s, x in ((0, -0.5), (1, 0.5)):
+            index = 8 - 2 * k + s
+            sc = screw(ids, "Screw%d" % index, (x, 0, -0.62), 1 if s == 0 else -1)
+            screws[index] = sc["id"]
+            joints[index] = hinge_ids[s]
+            layer_screws.append(sc)
+        layer = obj(ids, "Layer%d" % k, (0, y, 0), children=[piece, broken] + layer_screws,
+                    active=False)
+        layers.append(layer)
+        pieces.append(piece_comp["id"])
+        intact.append(plate["id"])
+        fractures.append(broken["id"])
+    marker = obj(ids, "Marker", (0, BLOCK_TOP + 0.3, 0), children=[
+        part(ids, "Casing", (0, 0, 0), "Brass", CYLINDER, (0.36, 0.42, 0.36), shadow=True),
+        part(ids, "Rim", (0, -0.2, 0), "BulletTip", CYLINDER, (0.4, 0.06, 0.4)),
+        part(ids, "Tip", (0, 0.3, 0), "BulletTip", CAPSULE, (0.34, 0.5, 0.34)),
+    ])
+    holder = obj(ids, "BulletHolder", children=[marker])
+    spawns = [obj(ids, "Spawn%d" % k, (0, BLOCK_TOP + LAYER_STEP * k + 0.3, 0)) for k in range(5)]
+    cargo = obj(ids, "Cargo", children=[body, value] + layers + [holder] + spawns)
+    rocket = obj(ids, "Rocket", children=[
+        cargo,
+        part(ids, "Pad", (0, 0.06, 0), "ScrewPad", ROUNDED, (2.1, 0.12, 1.7), roundness=0.05),
+        part(ids, "Arrow", (-0.75, 0.13, -0.6), "ScrewSlot", BOX, (0.4, 0.02, 0.1)),
+    ])
+    touch, touch_id = pop(ids, "Touch", cargo["id"], 1.1, 0.2)
+    simulation, simulation_id = pop(ids, "Simulation", cargo["id"], 1.15, 0.25)
+    take, take_id = pop(ids, "TakeReward", cargo["id"], 1.2, 0.25)
+    feedbacks = obj(ids, "Feedbacks", children=[touch, simulation, take])
+    collider = trigger_box(ids, (0, 1.7, 0), (2.0, 3.4, 1.4))
+    fields = piece_fields([collider["id"]], touch_id)
+    fields.update({
+        "m_Preset": "ValueColors", "m_ValueText": ref(value_id), "m_Rocket": ref(rocket["id"]),
+        "m_MeshRenderer": ref(body_renderer), "m_SimulationFeedback": ref(simulation_id),
+        "m_TakeRewardFeedback": ref(take_id), "m_BulletParent": ref(marker["id"]),
+        "m_BulletHolder": ref(holder["id"]), "m_Obstacles": [ref(l["id"]) for l in layers],
+        "m_BulletSpawnPoints": [ref(p["id"]) for p in spawns],
+        "m_PieceJoints": [ref(j) for j in joints], "m_Pieces": [ref(p) for p in pieces],
+        "m_Platform": [ref(p) for p in intact], "m_Fractures": [ref(f) for f in fractures],
+        "m_Screws": [ref(sc) for sc in screws], "m_Value": 1, "m_AddValue": 0,
+        "m_ObstacleHitCount": count})
+    body_comp = comp(ids, "Rigidbody", {"m_Mass": 1, "m_Drag": 3, "m_UseGravity": False,
+                                        "m_FreezeRotationX": True, "m_FreezeRotationY": True,
+                                        "m_FreezeRotationZ": True})
+    root = obj(ids, name, components=[comp(ids, "BulletCollectible", fields), collider, body_comp],
+               children=[rocket, feedbacks], layer="Interactable")
+    root["tag"] = "BulletCollectible"
+    root["description"] = (
+        "A value block held down by %d screw%s in a stack of plates, a bullet marker on top. "
+        "Each bullet pops one screw (a plate breaks once both of its screws are out); after "
+        "the last one every bullet adds its value. Touched free with a positive value, it "
+        "rides the conveyor at world x -6.35 forward, so it belongs where the road runs along "
+        "+z at x = 0. Its value starts at the gun's damage plus m_AddValue; a level may "
+        "override BulletCollectible m_AddValue." % (count, "" if count == 1 else "s"))
+    return root
+
+
+def reward_bullet(ids, y):
+    return obj(ids, "RewardBullet", (0, y, 0), children=[
+        part(ids, "Casing", (0, 0, 0), "Brass", CYLINDER, (0.5, 0.6, 0.5)),
+        part(ids, "Tip", (0, 0.45, 0), "BulletTip", CAPSULE, (0.48, 0.7, 0.48)),
+        part(ids, "Rim", (0, -0.28, 0), "BulletTip", CYLINDER, (0.56, 0.08, 0.56)),
+    ])
+
+
+SPECIAL_VERSIONS = {
+    # class, version, pieces [(multiply, value)], joints per piece, screws per piece
+    "SpecialGate": ("SpecialGate", 0, [(False, 5), (True, 2)], 2, 1),
+    "SpecialGateV2": ("SpecialGateV2", 1, [(False, 4), (True, 2)], 2, 2),
+    "SpecialGateV3": ("SpecialGateV3", 2, [(False, 3), (True, 2), (False, 6)], 1, 1),
+}
+
+
+def special_gate(name):
+    """A gate with reward plates hung under its top bar by screwed hinges; its reward bullet
+    stands on top with the gate's value."""
+    cls, version, specs, joints_per_piece, screws_per_piece = SPECIAL_VERSIONS[name]
+    ids = Ids()
+    w, h = GATE_WIDTH, GATE_HEIGHT
+    gate_ref = ids()  # the gate component's id, used by its pieces
+    visual_children = []
+    post_x = w / 2 - POST / 2
+    for side, x in (("PostLeft", -post_x), ("PostRight", post_x)):
+        visual_children.append(part(ids, side, (x, h / 2, 0), "SpecialFrame", ROUNDED,
+                                    (POST, h, POST), roundness=0.08, shadow=True))
+    visual_children.append(part(ids, "TopBar", (0, h + 0.05, 0), "GateTop", ROUNDED,
+                                (w + 0.1, 0.8, 0.42), roundness=0.1))
+    visual_children.append(part(ids, "Sill", (0, 0.06, 0), "SpecialFrame", BOX,
+                                (w - 2 * POST, 0.12, 0.3)))
+    visual = obj(ids, "Visual", children=visual_children)
+    value, value_id = text(ids, "Value", (0, h + 0.05, -0.24), 10, "", outline=0.9)
+    n = len(specs)
+    span = w - 2 * POST - 0.2
+    plate_w = span / n - 0.12
+    pieces, joints, screws, rewards, children = [], [], [], [], []
+    for i, (multiply, amount) in enumerate(specs):
+        x = -span / 2 + span / n * (i + 0.5)
+        body, hinge_ids = hinged_body(ids, joints_per_piece)
+        label, label_id = text(ids, "Label", (0, 0, -0.1), 12 if n == 2 else 10, "", outline=1.0)
+        reward, reward_label_id = text(ids, "RewardText%d" % (i + 1), (x, h + 1.6, -0.3), 12, "",
+                                       color="#FFC93C", outline=1.0)
+        reward["scale"] = [0, 0, 0]
+        player = comp(ids, "FeedbackPlayer")
+        grow = comp(ids, "VantorelFeedbackScale", {
+            "AnimateScaleTarget": ref(reward["id"]), "Mode": 0, "AnimateScaleDuration": 0.9,
+            "RemapCurveZero": 0.0, "RemapCurveOne": 1.3, "AnimateX": True, "AnimateY": True,
+            "AnimateZ": True, "AnimateScaleX": pop_curve(), "AnimateScaleY": pop_curve(),
+            "AnimateScaleZ": pop_curve()})
+        reward["components"] += [player, grow]
+        piece_comp = comp(ids, "SpecialGatePiece", {
+            "m_ValueText": ref(label_id), "m_WhichVersion": version,
+            ["m_SpecialGate", "m_SpecialGateV2", "m_SpecialGateV3"][version]: ref(gate_ref),
+            "m_RewardText": ref(reward_label_id), "m_Multiply": multiply, "m_Value": amount})
+        hide_parts, hide_item = self_hide(ids, 1.0)
+        material = "SpecialTimes" if multiply else "SpecialPlus"
+        piece = obj(ids, "Piece%d" % (i + 1), (x, h - 0.95, 0),
+                    body + [piece_comp] + hide_parts, children=[
+                        part(ids, "Plate", (0, 0, 0), material, ROUNDED, (plate_w, 1.2, 0.16),
+                             roundness=0.1),
+                        part(ids, "Hanger", (0, 0.72, 0), "ScrewPad", BOX,
+                             (plate_w * 0.7, 0.26, 0.1)),
+                        label])
+        hide_item["fields"]["m_Targets"] = [ref(piece["id"])]
+        children.append(piece)
+        rewards.append(reward)
+        pieces.append(piece_comp["id"])
+        joints += hinge_ids
+        for k in range(screws_per_piece):
+            sx = x if screws_per_piece == 1 else x + (k - 0.5) * plate_w * 0.55
+            sc = screw(ids, "Screw%d" % (len(screws) + 1), (sx, h - 0.23, -0.32),
+                       1 if k == 0 else -1)
+            screws.append(sc)
+    bullet = reward_bullet(ids, h + 0.9)
+    finish, finish_id = pop(ids, "Finish", bullet["id"], 1.3, 0.25)
+    interaction, interaction_id = pop(ids, "Interaction", visual["id"], 1.1, 0.25)
+    no_reward, no_reward_id = pop(ids, "NoReward", visual["id"], 0.9, 0.25)
+    damage, damage_id = pop(ids, "Damage", visual["id"], 1.04, 0.1)
+    feedbacks = obj(ids, "Feedbacks", children=[finish, interaction, no_reward, damage])
+    collider = trigger_box(ids, (0, h / 2, 0), (w, h, 0.6))
+    fields = piece_fields([collider["id"]], interaction_id)
+    fields.update({
+        "m_ValueText": ref(value_id), "m_Pieces": [ref(p) for p in pieces],
+        "m_PieceJoints": [ref(j) for j in joints], "m_Screws": [ref(sc["id"]) for sc in screws],
+        "m_Preset": "ValueColors", "m_FinishFeedbacks": ref(finish_id),
+        "m_NoRewardFeedbacks": ref(no_reward_id), "m_InteractionFeedbacks": ref(interaction_id),
+        "m_DamageFeedbacks": ref(damage_id), "m_RewardBullet": ref(bullet["id"]),
+        "m_AddValue": 0, "m_Value": 1})
+    component = {"type": cls, "id": gate_ref, "fields": fields}
+    root = obj(ids, name, components=[component, collider],
+               children=[visual, value, bullet] + children + screws + rewards + [feedbacks],
+               layer="Interactable")
+    per = "two joints" if joints_per_piece == 2 and screws_per_piece == 1 else "one joint"
+    root["description"] = (
+        "A special gate, 4.6 wide: %d reward plates (%s) hang under its top bar, each screw "
+        "holding %s; each bullet shoots a screw out, a plate left on no joint drops and adds to "
+        "or multiplies the gate's value (the gun's damage plus m_AddValue at play start). "
+        "Passing it, or the last plate dropping, flies the reward bullet into the gun and "
+        "appends the value to its bullet values. A level may override the root's %s "
+        "m_AddValue and each PieceN's SpecialGatePiece m_Value and m_Multiply."
+        % (n, ", ".join(("x%g" if m else "+%g") % v for m, v in specs), per, cls))
+    return root
+
+
+BACK_SLOT = 0.8066  # one slot per shot: the gun's back-screw step
+
+
+def back_screw(ids, slot):
+    """One value cursor on the gun's back: a screw lying along the gun with its value over it."""
+    head = part(ids, "Head", (0, 0, 0), "ScrewHead", HEXAGON, (0.46, 0.16, 0.46),
+                rotation=(90, 0, 0), children=[
+                    part(ids, "Slot", (0, 0.085, 0), "ScrewSlot", BOX, (0.32, 0.02, 0.07)),
+                    part(ids, "SlotCross", (0, 0.085, 0), "ScrewSlot", BOX, (0.07, 0.02, 0.32))])
+    shaft = part(ids, "Shaft", (0, 0, 0.35), "ScrewShaft", CYLINDER, (0.18, 0.55, 0.18),
+                 rotation=(90, 0, 0))
+    label, label_id = text(ids, "Value", (0, 0.42, -0.05), 6, "1", outline=0.7)
+    model = obj(ids, "Model", children=[head, shaft, label])
+    cursor = comp(ids, "BackScrews", {"m_Preset": "ValueColors", "m_ValueText": ref(label_id),
+                                      "target": ref(slot_id(slot)), "targetInt": slot,
+                                      "m_MeshRenderer": ref(head["components"][0]["id"]),
+                                      "m_Value": 1})
+    return obj(ids, "BackScrew%d" % slot, slot_position(slot), [cursor], children=[model])
+
+
+def slot_id(slot):
+    return 158 + slot  # ids kept free in the runner template
+
+
+def slot_position(slot):
+    return (0.7 - BACK_SLOT * slot, 1.55, -0.95)
+
+
+def runner_back_screws(path):
+    """Puts the four back screws and their five slots on the gun of the runner template."""
+    with open(path) as f:
+        runner = json.load(f)
+
+    def find(o, name):
+        if o["name"] == name:
+            return o
+        for c in o.get("children", []):
+            found = find(c, name)
+            if found:
+                return found
+        return None
+
+    gun = find(runner, "Gun")
+    ids = Ids()
+    ids.next = 6000
+    holder = find(gun, "BackBullets")
+    holder["children"] = [back_screw(ids, slot) for slot in range(4)]
+    gun["children"] = [c for c in gun["children"] if c["name"] not in ("Screws", "Slots")]
+    slot_objects = []
+    for slot in range(5):
+        s = obj(ids, "Slot%d" % slot, slot_position(slot))
+        s["id"] = slot_id(slot)
+        slot_objects.append(s)
+    gun["children"].append(obj(ids, "Slots", children=slot_objects))
+    controller = [c for c in runner["components"] if c["type"] == "RunnerShooterController"][0]
+    controller["fields"]["m_ScrewsHolder"] = ref(holder["id"])
+    controller["fields"]["m_Targets"] = [ref(slot_id(s)) for s in range(5)]
+    with open(path, "w") as f:
+        json.dump(runner, f, indent=2)
+
+
+# ---- reward area --------------------------------------------------------------------------
+
+REWARD_SPOTS = 6
+
+
+def reward_area():
+    ids = Ids()
+    spots = []
+    for k in range(REWARD_SPOTS):
+        row, col = divmod(k, 2)
+        spot = obj(ids, "Spot%d" % k, (-6.0 + 1.3 * col, 0.35, -2.0 - 2.2 * row), children=[
+            part(ids, "Mark", (0, -0.3, 0), "RewardSpot", CYLINDER, (1.1, 0.04, 1.1))])
+        spots.append(spot)
+    pad = part(ids, "Pad", (-5.35, 0.02, -6.4), "RewardPad", ROUNDED, (3.4, 0.08, 8.4),
+               roundness=0.04)
+    area_box = trigger_box(ids, (-5.35, 1.0, -6.4), (3.4, 2.0, 8.4))
+    area = obj(ids, "SimulationArea", components=[
+        comp(ids, "SimulationArea", {"m_Targets": [ref(sp["id"]) for sp in spots]}), area_box],
+        children=[pad] + spots)
+    arch = obj(ids, "Arch", children=[
+        part(ids, "PostLeft", (-4.8, 1.8, 0), "RewardArch", ROUNDED, (0.35, 3.6, 0.35),
+             roundness=0.08, shadow=True),
+        part(ids, "PostRight", (4.8, 1.8, 0), "RewardArch", ROUNDED, (0.35, 3.6, 0.35),
+             roundness=0.08, shadow=True),
+        part(ids, "Beam", (0, 3.75, 0), "RewardBeam", ROUNDED, (9.95, 0.7, 0.4),
+             roundness=0.1)])
+    title, _ = text(ids, "Title", (0, 3.75, -0.25), 9, "REWARD", "#FFD23F")
+    arch["children"].append(title)
+    touch, touch_id = pop(ids, "Touch", arch["id"], 1.05, 0.2)
+    text_pop = comp(ids, "FeedbackPlayer")
+    pop_feedback = obj(ids, "TextPop", components=[text_pop])
+    box = trigger_box(ids, (0, 1.5, 0), (9.6, 3.0, 0.6))
+    fields = piece_fields([box["id"]], touch_id)
+    fields.update({"m_Preset": "ValueColors", "simArea": ref(area["components"][0]["id"]),
+                   "rewardFeedback": ref(text_pop["id"])})
+    root = obj(ids, "RewardArea", components=[comp(ids, "TakeRewardSimulation", fields), box],
+               children=[arch, area, obj(ids, "Feedbacks", children=[touch, pop_feedback])],
+               layer="Interactable")
+    area["layer"] = "Default"
+    root["description"] = (
+        "The reward area: an arch across the road (its root) whose runner contact pays the "
+        "blocks parked on the pad to its left (six spots, up to 10 before it, where the side "
+        "conveyor ends) into the gun's bullet values. Nothing to override.")
+    return root
+
+
 # ---- data --------------------------------------------------------------------------------
 
 def material(color, shader="lit"):
@@ -823,6 +1171,17 @@ MATERIALS = {
     "Speeder": material("#FF9F1C"),
     "SpeederDark": material("#1B2440"),
     "SpeederStripe": material("#1B2440"),
+    "ScrewBlock": material("#FFFFFF"),
+    "ScrewPlate": material("#AEB7C8"),
+    "ScrewPad": material("#1F2B50"),
+    "ScrewHead": material("#E6EAF2"),
+    "ScrewShaft": material("#7C879C"),
+    "ScrewSlot": material("#1B2440"),
+    "Brass": material("#FFC93C"),
+    "BulletTip": material("#E59A12"),
+    "SpecialFrame": material("#9B6BFF"),
+    "SpecialPlus": material("#2BA84A"),
+    "SpecialTimes": material("#6C43D9"),
 }
 MATERIALS.update({"EvolveLayer%d" % i: material(c) for i, c in enumerate(EVOLVE_COLORS)})
 MATERIALS.update({
@@ -836,6 +1195,8 @@ MATERIALS.update({
     "GrinderMouth": material("#38F0FF", "unlit"), "GrinderStripe": material("#FFC93C"),
     "GrinderProtector": material("#5C6784"), "GrinderWall": material("#3A4262"),
     "GrinderRoller": material("#8C96AB"), "GrinderTooth": material("#C9D1E0"),
+    "RewardSpot": material("#FFD23F"), "RewardPad": material("#2A2F45"),
+    "RewardArch": material("#FFC93C"), "RewardBeam": material("#1F2B50"),
 })
 
 
@@ -921,7 +1282,12 @@ def main():
     }
     templates.update({"EvolveScrew": evolve_screw(), "EvolveBlock": evolve_block(),
                       "WeaponSlider": weapon_slider()})
-    templates.update({"BounceBullet": bounce_bullet(), "Grinder": grinder()})
+    templates.update({"BounceBullet": bounce_bullet(), "Grinder": grinder(),
+                      "RewardArea": reward_area()})
+    for count in range(1, 5):
+        templates["ScrewedBlock%d" % count] = screwed_block(count)
+    for name in SPECIAL_VERSIONS:
+        templates[name] = special_gate(name)
     for name, root in templates.items():
         write(os.path.join(ASSETS, "Templates", name + ".template.json"), root)
     for name, m in MATERIALS.items():
@@ -930,6 +1296,7 @@ def main():
         write(os.path.join(ASSETS, "Resources", "PieceAnimation", name + ".asset.json"), a)
     write(os.path.join(ASSETS, "Resources", "Programming", "Assets", "Data",
                        "DefaultGatePreset.asset.json"), PRESET)
+    runner_back_screws(os.path.join(ASSETS, "Templates", "Runner.template.json"))
 
 
 if __name__ == "__main__":

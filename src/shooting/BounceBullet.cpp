@@ -74,6 +74,7 @@ void BounceBullet::on_trigger_enter(rt::Collider& _other) {
     const float grindValue = GrindValueOf(_other);
     if (Plugins::Pool::ObjectPooler* pool = m_TextPooler.get()) {
         if (rt::Object* text = pool->GetPooledObject()) {
+            text->set_active(true);  // the pool hands out a resting label
             if (rt::TextLabel* label = text->get_component<rt::TextLabel>())
                 label->set_text("+" + rt::format_float(grindValue));
             rt::Object* target = weaponTarget.get();

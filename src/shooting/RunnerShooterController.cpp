@@ -7,6 +7,7 @@
 #include "data/Incremental/IncrementalManager.h"
 #include "data/Remote/RemoteVariables.h"
 #include "flow/GameManager.h"
+#include "screws/BackScrews.h"
 #include "shooting/BaseShooter.h"
 
 namespace Vantorel::RunnerGenerator {
@@ -163,9 +164,13 @@ void RunnerShooterController::Shoot() {
 }
 
 rt::Routine RunnerShooterController::IE_Bullets() {
-    // Each back screw steps on here once the screw pieces join the gun.
     rt::Object* holder = m_BackBulletsHolder.get();
     if (!holder) co_return;
+    // A cursor leaving slot 0 moves to the end of its siblings only 0.05 s later, so the walk
+    // sees each cursor once.
+    for (int i = 0; i < holder->transform().child_count(); ++i)
+        if (auto* cursor = holder->transform().child(i)->object().get_component<Game::BackScrews>())
+            cursor->Next();
     rt::Ref<rt::Object> holderRef(holder);
     float timer = 0.0f;
     const float endX = holder->transform().local_position().x + kBackStep;
@@ -196,7 +201,8 @@ void RunnerShooterController::UpdateShotData() {
 }
 
 void RunnerShooterController::UpdateBackCursors() {
-    // The back screws take m_Damage here once the screw pieces join the gun.
+    for (const rt::Ref<Game::BackScrews>& cursor : m_BackScrews)
+        if (Game::BackScrews* c = cursor.get()) c->UpdateValue(m_ShootData.m_Damage);
     if (!m_BulletValues.empty()) m_BulletValues[0] = m_ShootData.m_Damage;
 }
 
@@ -206,7 +212,9 @@ void RunnerShooterController::UpdateBulletValues() {
     if (!holder) return;
     const int count = static_cast<int>(m_BulletValues.size());
     for (int i = 0; i < holder->transform().child_count(); ++i) {
-        // Each back screw under the holder takes m_BulletValues[bulletValueIndex] here.
+        if (auto* cursor = holder->transform().child(i)->object().get_component<Game::BackScrews>())
+            cursor->UpdateValue(m_BulletValues[static_cast<size_t>(
+                std::clamp(bulletValueIndex, 0, count - 1))]);
         ++bulletValueIndex;
         if (bulletValueIndex >= count) bulletValueIndex = 0;
     }

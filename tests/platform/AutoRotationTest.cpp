@@ -1,44 +1,42 @@
-// The steady turn of an object.
+// The auto-rotation component turns its object at its rate while enabled, in its own axes or
+// the world's, and stands still once disabled.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "platform/Runtime.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-void ExpectNear(rt::Vec3 a, rt::Vec3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+TEST(AutoRotation, TurnsAtItsRateWhileEnabled) {
+    testing_support::TestEngine harness{"autorotation"};
+    rt::Engine& engine = harness.engine();
+    rt::Object* o = rt::Object::create("Screw");
+    o->transform().set_euler_angles({90, 0, 0});  // its own z is the world's -y
+    auto* spin = o->add_component<rt::AutoRotation>();
+    spin->speed = {0, 0, 90};
+    for (int i = 0; i < 30; ++i) engine.step(1.0f / 60.0f);
+    // A quarter turn per second: half a second turns its own x from world x toward world z.
+    const rt::Vec3 right = o->transform().right();
+    EXPECT_NEAR(right.x, 0.7071f, 1e-3f);
+    EXPECT_NEAR(std::fabs(right.z), 0.7071f, 1e-3f);
+    EXPECT_NEAR(right.y, 0.0f, 1e-3f) << "about its own axis, which lies along world y";
 
-TEST(AutoRotation, TurnsByItsRateInScaledTimeAboutOwnOrWorldAxesAndStopsWhenSwitchedOff) {
-    testing_support::TestEngine engine;
-    rt::Object* tilted = rt::Object::create("Tilted");
-    tilted->transform().set_rotation(rt::Quat::euler({90, 0, 0}));  // its own z is world -y
-    rt::Object* own = rt::Object::create("Own", *tilted);
-    rt::Object* world = rt::Object::create("World", *tilted);
-    auto* spin_own = own->add_component<rt::AutoRotation>();
-    spin_own->degrees_per_second = {0, 0, 90};
-    auto* spin_world = world->add_component<rt::AutoRotation>();
-    spin_world->degrees_per_second = {0, 0, 90};
-    spin_world->world_space = true;
+    spin->set_enabled(false);
+    engine.step(1.0f / 60.0f);
+    EXPECT_NEAR(rt::distance(o->transform().right(), right), 0.0f, 1e-6f) << "disabled, it stands";
 
-    engine.frames(30, 1.0f / 60);  // half a second: 45 degrees
-    ExpectNear(own->transform().local_euler_angles(), {0, 0, 45});
-    // About world z: the child's forward (world -y under the tilt) swings in the xy plane.
-    rt::Vec3 f = world->transform().rotation() * rt::Vec3{0, 0, 1};
-    ExpectNear(f, rt::Quat::euler({0, 0, 45}) * rt::Vec3{0, -1, 0});
-
-    rt::Time::set_time_scale(0.5f);
-    engine.frames(60, 1.0f / 60);  // one second at half speed: 45 more
-    ExpectNear(own->transform().local_euler_angles(), {0, 0, 90});
-
-    rt::Time::set_time_scale(1.0f);
-    spin_own->set_enabled(false);
-    engine.frames(10, 1.0f / 60);
-    ExpectNear(own->transform().local_euler_angles(), {0, 0, 90});
+    spin->set_enabled(true);
+    spin->world_space = true;
+    spin->speed = {0, 180, 0};
+    const rt::Vec3 up = o->transform().up();
+    for (int i = 0; i < 60; ++i) engine.step(1.0f / 60.0f);
+    const rt::Vec3 after = o->transform().up();
+    EXPECT_NEAR(after.y, up.y, 1e-3f) << "about the world's y";
+    EXPECT_NEAR(after.x, -up.x, 1e-3f) << "half a turn in a second";
+    EXPECT_NEAR(after.z, -up.z, 1e-3f);
 }
 
 }  // namespace

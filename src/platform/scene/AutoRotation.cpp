@@ -6,9 +6,9 @@
 namespace rt {
 
 void AutoRotation::on_frame() {
-    const float dt = Time::delta_time();
-    if (dt <= 0.0f) return;
-    transform().rotate(degrees_per_second * dt, world_space);
+    const float dt = unscaled_time ? Time::unscaled_delta_time() : Time::delta_time();
+    if (dt <= 0.0f || speed == Vec3{}) return;
+    transform().rotate(speed * dt, world_space);
 }
 
 }  // namespace rt
