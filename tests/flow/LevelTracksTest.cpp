@@ -21,6 +21,8 @@
 #include "interactables/Obstacles/ObstacleHexagon.h"
 #include "interactables/Obstacles/ObstacleSpeeder.h"
 #include "runner/Runner.h"
+#include "screws/Grinder.h"
+#include "screws/RewardSimulation.h"
 
 namespace flow_testing {
 namespace {
@@ -131,7 +133,11 @@ protected:
         // Every piece stands on the road, inside the steering limits.
         int speed = 0, jump = 0, fly = 0;
         for (auto* piece : Engine().find_all<Runners::Interactable>()) {
-            ++t.pieces;
+            // The reward area and the grinder end every level alike; they are no intensity.
+            const bool station = dynamic_cast<Vantorel::Game::GrinderBulletBouncer*>(piece) ||
+                                 dynamic_cast<Vantorel::Game::GrinderBulletProtector*>(piece) ||
+                                 dynamic_cast<Vantorel::Game::TakeRewardSimulation*>(piece);
+            if (!station) ++t.pieces;
             rt::PathHit hit = path->nearest(piece->transform().position());
             EXPECT_LE(hit.gap, 4.0f + 0.05f) << name << ": " << piece->object().name();
             EXPECT_GT(hit.fraction, 0.0f);
