@@ -12,6 +12,7 @@
 #include "interactables/Obstacles/Obstacle.h"
 #include "platform/physics/Collider.h"
 #include "runner/Runner.h"
+#include "shooting/EvolveCollectible.h"
 
 namespace Vantorel::App {
 
@@ -62,6 +63,22 @@ rt::Vec3 ColliderCentre(const Interactable& _piece) {
     return _piece.transform().position();
 }
 
+// The year the layers that `_damage` breaks would give, front layer first.
+float YearsGained(const Game::EvolveCollectible& _block, float _damage) {
+    float years = 0.0f;
+    for (int i = _block.whichLayer; i < static_cast<int>(_block.m_EvolveReward.size()); ++i) {
+        const float health = _block.runnerStarted
+                                 ? _block.LayerHealth(i)
+                                 : (i < static_cast<int>(_block.m_Healths.size())
+                                        ? _block.m_Healths[static_cast<size_t>(i)]
+                                        : kNever);
+        if (_damage < health) break;
+        _damage -= std::max(health, 0.0f);
+        years += _block.m_EvolveReward[static_cast<size_t>(i)];
+    }
+    return years;
+}
+
 }  // namespace
 
 void LinePlanner::Scan(const RunnerGenerator::Runner& _runner) {
@@ -83,6 +100,8 @@ void LinePlanner::Scan(const RunnerGenerator::Runner& _runner) {
             p.kind = Kind::Card;
         else if (dynamic_cast<RunnerGenerator::Obstacle*>(piece))
             p.kind = Kind::Obstacle;
+        else if (dynamic_cast<Game::EvolveCollectible*>(piece))
+            p.kind = Kind::Evolve;
         else
             continue;  // effectors and crates: nothing to win or lose on them
         p.piece = rt::Ref<Interactable>(piece);
@@ -144,6 +163,11 @@ float LinePlanner::Value(const Piece& _piece, const GunView& _gun, float _ahead,
         case Kind::Obstacle:
             if (shots * m_Weights.sure_share >= HitsToBreak(*piece, _gun.damage)) return 0.0f;
             return -m_Weights.knock_back;
+        case Kind::Evolve:
+            return YearsGained(*static_cast<const Game::EvolveCollectible*>(piece),
+                               shots * static_cast<float>(std::max(_gun.spread, 1)) *
+                                   m_Weights.sure_share * _gun.damage) *
+                   m_Weights.year;
         case Kind::Gate:
             break;
     }

@@ -3,7 +3,8 @@
 // one's place along the path, its side offset and its width) and, each frame, scores offsets
 // across the steering range by what the runner would meet ahead on that line: gates by what
 // passing them would do to the gun (with the value the bullets can still add on the way, and
-// only once a lock in front would be shot away), coins, soldier cards, and obstacles that the
+// only once a lock in front would be shot away), coins, soldier cards, evolve blocks by the
+// year their layers the bullets break would give, and obstacles that the
 // bullets cannot break in time. Nearer pieces count more; a swinging piece is met where its
 // swing will have carried it. Past the finish line it keeps to the line that stays clear
 // longest.
@@ -36,6 +37,7 @@ public:
         float range = 1.0f;            // per unit of range
         float coin = 0.1f;             // per coin paid
         float card = 0.5f;             // a soldier card
+        float year = 1.5f;             // per year an evolve block's broken layers give
         float knock_back = 8.0f;       // running into an obstacle
         float horizon = 34.0f;         // path units ahead that count
         float behind = 1.2f;           // and behind, while the runner is still going through
@@ -67,7 +69,7 @@ public:
     int PieceCount() const { return static_cast<int>(m_Pieces.size()); }
 
 private:
-    enum class Kind { Gate, Coin, Card, Obstacle };
+    enum class Kind { Gate, Coin, Card, Obstacle, Evolve };
     struct Piece {
         rt::Ref<RunnerGenerator::Interactable> piece;
         Kind kind = Kind::Obstacle;

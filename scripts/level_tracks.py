@@ -54,6 +54,10 @@ THEMES = [
 #                                    damage plus the offset; it rides a conveyor at world X -6.35
 #                                    along Z, so it stands where the road runs along Z at X = 0
 #   special (version, offset)        a special gate ("", "V2" or "V3"), value damage + offset
+#   evolve                           an evolve block (seven layers; breaking them raises the year)
+#   reward                           the reward area (its pad of parking spots on the left)
+#   grinder                          the grinder from its start trigger (its bouncer 9 before,
+#                                    its end 16 after), on a straight
 # Authored gate values drop by the gun's damage when play starts (1 without upgrades).
 
 
@@ -99,17 +103,18 @@ LEVELS = [
     # 3: as many negative gates as positive ones, a lock of four hits, more enemies.
     dict(
         shape=[("s", 40)] + wiggle(26, 45, 10, 18) + [("s", 45)] + wiggle(24, 45, 8, 15, "l")
-        + [("s", 35), ("l", 35, 55), ("s", 45)],
+        + [("s", 35), ("l", 35, 55), ("s", 52)],
         pieces=[("coins", 20, 2.6, 5), ("pair", 38, 0, -5, 5), ("speed", 55, -2.5),
                 ("enemy", 68, 0, 0, 8), ("coins", 72, -2.6, 5), ("fr", 90, 2.9, -6),
                 ("rg", 90, -2.9, 4), ("jump", 108, 0), ("break", 122, -2.5),
                 ("break", 122, 2.5), ("coins", 130, 0, 4), ("lock", 145, 2.6, 10, 4),
                 ("card", 145, -2.6), ("speeder", 170, 0, 10), ("coins", 178, 2.8, 5),
                 ("pair", 196, 0, 6, -6), ("enemy", 215, -2.2, 1, 8), ("enemy", 215, 2.2, 0, 8),
-                ("slow", 232, 0), ("coins", 242, 0, 5), ("fr", 262, 2.9, -5), ("rg", 262, -2.9, 7),
+                ("slow", 232, 0), ("coins", 242, 0, 5), ("evolve", 244, -2.7), ("fr", 262, 2.9, -5), ("rg", 262, -2.9, 7),
                 ("fly", 280, 0), ("hex", 305, 0, 12), ("coins", 310, -2.8, 4),
                 ("speeder", 328, 0, 10), ("speed", 345, 2.5), ("pair", 362, 0, -6, -4),
-                ("coins", 378, 2.6, 5), ("enemy", 395, 0, 1, 10)],
+                ("coins", 378, 2.6, 5), ("enemy", 395, 0, 1, 10), ("reward", 388, 0),
+                ("grinder", 412, 0)],
     ),
     # 4: negative gates outnumber positive ones; locks of four and five hits.
     dict(
@@ -150,7 +155,8 @@ TEMPLATES = {"speed": "SpeedUpEffector", "slow": "SlowDownEffector", "jump": "Ju
              "fly": "FlyEffector", "break": "BreakablePiece", "fr": "GateFireRate",
              "rg": "GateRange", "pair": "GatePair", "lock": "GateFireRateLocked", "coins": "Coin",
              "card": "SoldierCard", "enemy": "ObstacleEnemy", "hex": "ObstacleHexagon",
-             "speeder": "ObstacleSpeeder", "screw": "ScrewedBlock", "special": "SpecialGate"}
+             "speeder": "ObstacleSpeeder", "screw": "ScrewedBlock", "special": "SpecialGate",
+             "evolve": "EvolveBlock", "grinder": "Grinder", "reward": "RewardArea"}
 COIN_SPACING = 2.0
 
 # Every level ends the same way: the road turns back onto +z (the record's flag and the

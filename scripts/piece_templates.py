@@ -486,6 +486,330 @@ def speeder():
     return root
 
 
+# ---- evolve block and weapon slider ------------------------------------------------------
+
+EVOLVE_LAYERS = 7
+EVOLVE_DEPTH = 1.17        # one layer's depth; the block's screw seat steps by it
+EVOLVE_SIZE = 2.6
+EVOLVE_Y = 1.5
+EVOLVE_COLORS = ["#FF5A5F", "#FF9F1C", "#FFD23F", "#4CD964", "#38B6FF", "#5A6BFF", "#B05CFF"]
+
+
+def evolve_screw():
+    """The long screw: its axis is the root's +y, turned to point at the camera (-z)."""
+    ids = Ids()
+    stuck = part(ids, "StuckBullet", (0, 0.95, 0), "EvolveStuck", CAPSULE, (0.22, 0.4, 0.22))
+    stuck["active"] = False
+    head = part(ids, "Head", (0, 0.72, 0), "EvolveScrewHead", CYLINDER, (0.62, 0.18, 0.62),
+                children=[stuck])
+    slot = part(ids, "Slot", (0, 0.82, 0), "EvolveScrewSlot", BOX, (0.46, 0.04, 0.1))
+    shaft = part(ids, "Shaft", (0, 0.05, 0), "EvolveScrewShaft", CYLINDER, (0.22, 1.2, 0.22))
+    thread = [part(ids, "Thread%d" % k, (0, -0.4 + 0.25 * k, 0), "EvolveScrewThread", CYLINDER,
+                   (0.3, 0.05, 0.3)) for k in range(4)]
+    body = obj(ids, "Body", children=[head, slot, shaft] + thread)
+    segments = []
+    for k in range(1, EVOLVE_LAYERS):
+        seg = part(ids, "Segment%d" % k, (0, -0.55 - EVOLVE_DEPTH * (k - 0.5), 0),
+                   "EvolveScrewShaft",
+                   CYLINDER, (0.22, EVOLVE_DEPTH, 0.22))
+        seg["active"] = False
+        segments.append(seg)
+    pop_player = comp(ids, "FeedbackPlayer")
+    root = obj(ids, "EvolveScrew", rotation=(-90, 0, 0), components=[
+        comp(ids, "Rigidbody", {"m_Mass": 0.5, "m_IsKinematic": True}),
+        comp(ids, "AutoRotation", {"m_Speed": [0, 900, 0]}, enabled=False),
+        pop_player,
+        comp(ids, "VantorelFeedbackScale", {
+            "AnimateScaleTarget": ref(body["id"]), "Mode": 0, "AnimateScaleDuration": 0.25,
+            "RemapCurveZero": 1.0, "RemapCurveOne": 1.25, "AnimateX": True, "AnimateY": True,
+            "AnimateZ": True, "AnimateScaleX": pop_curve(), "AnimateScaleY": pop_curve(),
+            "AnimateScaleZ": pop_curve()}),
+    ], children=[body] + segments)
+    root["description"] = (
+        "The evolve block's long screw, pooled by the block: Body (child 0) turns and rises on "
+        "each hit and shows StuckBullet in the bullet's colour; Segment1..6 show as the hit "
+        "pierces more layers. Its axis is the root's +y, turned to face the camera.")
+    return root
+
+
+def evolve_block():
+    ids = Ids()
+    layers, fractures = [], []
+    for i in range(EVOLVE_LAYERS):
+        z = EVOLVE_DEPTH * i
+        color_mat = "EvolveLayer%d" % i
+        slab = part(ids, "Slab", (0, 0, 0), color_mat, ROUNDED,
+                    (EVOLVE_SIZE, EVOLVE_SIZE, EVOLVE_DEPTH - 0.07), roundness=0.12,
+                    shadow=(i == 0))
+        rim = part(ids, "Rim", (0, 0, -(EVOLVE_DEPTH - 0.07) / 2 - 0.01), "EvolveRim", BOX,
+                   (EVOLVE_SIZE - 0.5, EVOLVE_SIZE - 0.5, 0.02))
+        layer = obj(ids, "Layer%d" % i, (0, EVOLVE_Y, z),
+                    [comp(ids, "EvolveCollectibleLayer")], children=[slab, rim])
+        layers.append(layer)
+        pieces = []
+        cell = EVOLVE_SIZE / 4
+        for r in range(3):
+            for c in range(4):
+                px = -EVOLVE_SIZE / 2 + cell * (c + 0.5)
+                py = -EVOLVE_SIZE / 2 + (EVOLVE_SIZE / 3) * (r + 0.5)
+                piece = part(ids, "Piece%d" % (r * 4 + c), (px, py, 0), color_mat, BOX,
+                             (cell * 0.92, EVOLVE_SIZE / 3 * 0.92, EVOLVE_DEPTH - 0.1),
+                             rotation=(0, 0, (r * 4 + c) * 17 % 30 - 15))
+                piece["components"].append(comp(ids, "Rigidbody", {
+                    "m_Mass": 1.0, "m_Drag": 2.5, "m_UseGravity": False}))
+                pieces.append(piece)
+        fracture = obj(ids, "Fracture%d" % i, (0, EVOLVE_Y, z), children=pieces, active=False)
+        fractures.append(fracture)
+    screw_parent = obj(ids, "ScrewParent", (0.08079458, EVOLVE_Y, -2.002435))
+    first_screw = {"id": ids(), "template": "EvolveScrew", "name": "EvolveScrew",
+                   "position": [-0.08079458, 0.003220201, 2.002435]}
+    screw_parent["children"] = [first_screw]
+    label, label_id = text(ids, "Text", (0, 0, 0), 14, "0")
+    holder = obj(ids, "Holder", children=[label])
+    badge = part(ids, "Badge", (0, 0, 0.15), "EvolveBadge", ROUNDED, (2.0, 1.0, 0.1),
+                 roundness=0.3)
+    display = obj(ids, "HealthDisplay", (0, EVOLVE_Y + EVOLVE_SIZE / 2 + 0.8, -0.7),
+                  children=[badge, holder])
+    layers_holder = obj(ids, "Layers", children=layers)
+    hit, hit_id = pop(ids, "Hit", layers_holder["id"], 1.04, 0.1)
+    touch, touch_id = pop(ids, "Touch", layers_holder["id"], 1.06, 0.2)
+    manager = obj(ids, "FractureManager", components=[comp(ids, "FracturesUIManager")])
+    length = EVOLVE_DEPTH * EVOLVE_LAYERS
+    collider = trigger_box(ids, (0, EVOLVE_Y, length / 2 - EVOLVE_DEPTH / 2),
+                           (EVOLVE_SIZE, EVOLVE_SIZE, length))
+    fields = piece_fields([collider["id"]], touch_id)
+    fields.update({
+        "m_Preset": "ValueColors",
+        "m_Layers": [ref(l["id"]) for l in layers],
+        "m_FractureLayers": [ref(f["id"]) for f in fractures],
+        "m_HealthText": ref(label_id),
+        "m_DamageFeedbacks": ref(hit_id),
+        "targetParent": ref(screw_parent["id"]),
+        "m_FractureManager": ref(manager["components"][0]["id"]),
+        "currentScrew": ref(first_screw["id"]),
+        "m_Healths": [1, 1, 1, 2, 2, 3, 4],
+        "m_EvolveReward": [1, 1, 1, 1, 1.5, 1.5, 2],
+    })
+    pooler = comp(ids, "Pooler", {"m_Pools": [{"m_ObjectTemplate": {"template": "EvolveScrew"},
+                                               "m_PoolSize": EVOLVE_LAYERS}]})
+    fields["m_ScrewPooler"] = ref(pooler["id"])
+    root = obj(ids, "EvolveBlock", components=[comp(ids, "EvolveCollectible", fields), collider,
+                                               pooler],
+               children=[layers_holder] + fractures + [screw_parent, display, manager,
+                                                       obj(ids, "Feedbacks",
+                                                           children=[touch, hit])],
+               layer="Interactable")
+    root["description"] = (
+        "An evolve block: seven coloured layers, 2.6 across, one behind the other, pierced by a "
+        "long screw, its remaining health above it. Bullets wear the front layer down; a broken "
+        "layer shatters into twelve fragments that fly to the weapon slider and raises the "
+        "gun's year by its reward 1.45 s later. A level may override EvolveCollectible "
+        "m_Healths and m_EvolveReward (seven values each).")
+    return root
+
+
+def icon_image(ids, name, size, color, shape=2, children=None, rotation=None):
+    rect = comp(ids, "UiRect", {"m_AnchorMin": [0.5, 0.5], "m_AnchorMax": [0.5, 0.5],
+                                "m_Pivot": [0.5, 0.5], "m_SizeDelta": list(size[2:]),
+                                "m_AnchoredPosition": list(size[:2])})
+    image = comp(ids, "Image", {"m_Color": color, "m_Shape": shape, "m_CornerRadius": 8})
+    o = obj(ids, name, components=[rect, image], children=children, rotation=rotation)
+    return o, image["id"]
+
+
+def weapon_icons(ids):
+    """One child per weapon form, named after the form's icon, drawn like the runner's gun."""
+    pistol = obj(ids, "Pistol", children=[
+        icon_image(ids, "Slide", (4, 10, 70, 26), "#2A2F45", 1)[0],
+        icon_image(ids, "Barrel", (44, 10, 16, 14), "#1B2440", 0)[0],
+        icon_image(ids, "Grip", (-18, -18, 22, 40), "#1B2440", 1, rotation=(0, 0, -12))[0]])
+    rifle = obj(ids, "Rifle", children=[
+        icon_image(ids, "Body", (0, 6, 78, 20), "#5E7A3A", 1)[0],
+        icon_image(ids, "Barrel", (50, 8, 30, 8), "#2A2F45", 0)[0],
+        icon_image(ids, "Stock", (-44, 0, 26, 24), "#3F5526", 1)[0],
+        icon_image(ids, "Scope", (2, 22, 34, 10), "#1B2440", 1)[0],
+        icon_image(ids, "Magazine", (4, -14, 12, 22), "#2A2F45", 0)[0]])
+    blaster = obj(ids, "Blaster", children=[
+        icon_image(ids, "Body", (-6, 4, 60, 36), "#6C43D9", 1)[0],
+        icon_image(ids, "Core", (32, 4, 30, 30), "#38F0FF", 2)[0],
+        icon_image(ids, "Fin", (-10, 28, 30, 10), "#38F0FF", 1)[0],
+        icon_image(ids, "Grip", (-20, -24, 20, 30), "#1B2440", 1)[0]])
+    for form in (pistol, rifle, blaster):
+        form["components"] = [comp(ids, "UiRect", {"m_SizeDelta": [100, 100]})]
+    rifle["active"] = False
+    blaster["active"] = False
+    return [pistol, rifle, blaster]
+
+
+def ui_text(ids, name, at, size, value, font=40, color="#FFFFFF"):
+    rect = comp(ids, "UiRect", {"m_AnchorMin": [0.5, 0.5], "m_AnchorMax": [0.5, 0.5],
+                                "m_Pivot": [0.5, 0.5], "m_SizeDelta": list(size),
+                                "m_AnchoredPosition": list(at)})
+    label = comp(ids, "TextLabel", {"m_Text": value, "m_FontSize": font, "m_Alignment": 4,
+                                    "m_Bold": True, "m_Color": color, "m_OutlineColor": INK,
+                                    "m_OutlineWidth": 0.2})
+    return obj(ids, name, components=[rect, label]), label["id"]
+
+
+def weapon_slider():
+    ids = Ids()
+    root = {"id": ids(), "name": "WeaponSlider"}
+    back, _ = icon_image(ids, "Back", (0, 0, 420, 44), "#1B2440CC", 1)
+    fill_rect = comp(ids, "UiRect", {"m_AnchorMin": [0.5, 0.5], "m_AnchorMax": [0.5, 0.5],
+                                     "m_Pivot": [0.5, 0.5], "m_SizeDelta": [404, 30],
+                                     "m_AnchoredPosition": [0, 0]})
+    fill_image = comp(ids, "Image", {"m_Color": "#FFD23F", "m_Shape": 1, "m_CornerRadius": 12,
+                                     "m_FillMethod": 1, "m_FillAmount": 0})
+    fill = obj(ids, "Fill", components=[fill_rect, fill_image])
+    current, current_id = icon_image(ids, "CurrentIcon", (-270, 0, 120, 120), "#FFFFFF", 2,
+                                     children=weapon_icons(ids))
+    nxt, next_id = icon_image(ids, "NextIcon", (270, 0, 120, 120), "#FFFFFFAA", 2,
+                              children=weapon_icons(ids))
+    current_text, current_text_id = ui_text(ids, "CurrentYear", (-270, -82), (140, 50), "1")
+    next_text, next_text_id = ui_text(ids, "NextYear", (270, -82), (140, 50), "5")
+    title, _ = ui_text(ids, "Title", (0, 48), (300, 40), "YEAR", 30, "#FFD23F")
+    evolve_player = comp(ids, "FeedbackPlayer")
+    evolve_pop = comp(ids, "VantorelFeedbackScale", {
+        "AnimateScaleTarget": ref(root["id"]), "Mode": 0, "AnimateScaleDuration": 0.3,
+        "RemapCurveZero": 1.0, "RemapCurveOne": 1.2, "AnimateX": True, "AnimateY": True,
+        "AnimateZ": False, "AnimateScaleX": pop_curve(), "AnimateScaleY": pop_curve(),
+        "AnimateScaleZ": pop_curve()})
+    evolve = obj(ids, "EvolveFeedback", components=[evolve_player, evolve_pop])
+    rect = comp(ids, "UiRect", {"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1],
+                                "m_Pivot": [0.5, 0.5], "m_SizeDelta": [680, 140],
+                                "m_AnchoredPosition": [0, -330]})
+    slider = comp(ids, "WeaponSlider", {
+        "m_LerpSpeed": 5, "m_CurrentImage": ref(current_id), "m_NextImage": ref(next_id),
+        "m_CurrentText": ref(current_text_id), "m_NextText": ref(next_text_id),
+        "m_Slider": ref(fill_image["id"]), "m_EvolveFeedbacks": ref(evolve_player["id"])})
+    root.update({"position": [0, 0, 0], "components": [rect, slider],
+                 "children": [back, fill, current, nxt, current_text, next_text, title,
+                              evolve]})
+    root["description"] = (
+        "The game screen's weapon bar, top centre: the current and next weapon forms' icons "
+        "(children named after the forms' m_Icon) with their trigger years, and the bar filling "
+        "with the year between them.")
+    return root
+
+
+# ---- grinder ----------------------------------------------------------------------------
+
+GRINDER_LENGTH = 16.0      # from the start trigger to the end trigger, along +z
+GRINDER_SLOTS = 8
+GRINDER_WIDTH = 10.0
+
+
+def bounce_bullet():
+    ids = Ids()
+    body = part(ids, "Body", (0, 0, 0), "BounceBullet", SPHERE, (0.55, 0.55, 0.55))
+    label, label_id = text(ids, "Value", (0, 0.62, -0.1), 7, "1")
+    bounce, bounce_id = pop(ids, "Bounce", body["id"], 1.35, 0.25)
+    reward, reward_id = pop(ids, "TakeReward", body["id"], 1.6, 0.3)
+    root = obj(ids, "BounceBullet", components=[
+        comp(ids, "Rigidbody", {"m_Mass": 0.2, "m_IsKinematic": True, "m_UseGravity": False}),
+        comp(ids, "BoxCollider", {"m_IsTrigger": True, "m_Size": [0.5, 0.5, 0.5]}),
+        comp(ids, "BounceBullet", {"m_MeshRenderer": ref(body["components"][0]["id"]),
+                                   "m_ValueText": ref(label_id), "m_Preset": "ValueColors",
+                                   "m_BounceFeedbacks": ref(bounce_id),
+                                   "m_TakeRewardFeedback": ref(reward_id)}),
+    ], children=[body, label, obj(ids, "Feedbacks", children=[bounce, reward])])
+    root["description"] = (
+        "A grinder's bounce bullet: a ball in its value's colour with the value over it, "
+        "pooled by the grinder's bouncer.")
+    return root
+
+
+def grinder():
+    ids = Ids()
+    area = comp(ids, "GrinderArea", {"m_GrindValue": 2})
+    # The slots ride over the road inside the grinder; the runner takes them on to the end.
+    slots = []
+    for k in range(GRINDER_SLOTS):
+        row, col = divmod(k, 4)
+        slots.append(obj(ids, "Slot%d" % k, (-2.25 + 1.5 * col, 3.2 + 0.9 * row, 0)))
+    slot_holder = obj(ids, "Slots", (0, 0, 7.0), children=slots)
+
+    # The bouncer: a funnel before the entry that turns shots into bounce bullets.
+    bouncer_visual = obj(ids, "Visual", children=[
+        part(ids, "Hopper", (0, 1.6, 0), "GrinderBouncer", ROUNDED, (3.6, 2.2, 0.6),
+             roundness=0.15, shadow=True),
+        part(ids, "Mouth", (0, 1.6, -0.32), "GrinderMouth", ROUNDED, (2.6, 1.4, 0.06),
+             roundness=0.3),
+        part(ids, "ArrowUp", (0, 2.95, -0.1), "GrinderStripe", BOX, (0.5, 0.5, 0.1),
+             rotation=(0, 0, 45)),
+    ])
+    bouncer_touch, bouncer_touch_id = pop(ids, "Touch", bouncer_visual["id"], 1.05, 0.15)
+    bouncer_box = trigger_box(ids, (0, 1.6, 0), (3.6, 2.2, 0.6))
+    bouncer_pool = comp(ids, "Pooler", {"m_Pools": [{"m_ObjectTemplate":
+                                                      {"template": "BounceBullet"},
+                                                      "m_PoolSize": GRINDER_SLOTS}]})
+    bouncer_fields = piece_fields([bouncer_box["id"]], bouncer_touch_id)
+    bouncer_fields.update({"m_BounceBulletPool": ref(bouncer_pool["id"]),
+                           "m_BulletTargets": [ref(sl["id"]) for sl in slots],
+                           "m_GrinderArea": ref(area["id"])})
+    bouncer = obj(ids, "Bouncer", (0, 0, -9.0), [comp(ids, "GrinderBulletBouncer",
+                                                      bouncer_fields), bouncer_box,
+                                                 bouncer_pool],
+                  children=[bouncer_visual, obj(ids, "Feedbacks", children=[bouncer_touch])],
+                  layer="Interactable")
+
+    def protector(name, x):
+        visual = obj(ids, "Visual", children=[
+            part(ids, "Shield", (0, 1.4, 0), "GrinderProtector", ROUNDED, (2.6, 2.4, 0.4),
+                 roundness=0.12, shadow=True),
+            part(ids, "Stripe", (0, 1.4, -0.21), "GrinderStripe", BOX, (2.2, 0.3, 0.02),
+                 rotation=(0, 0, 30))])
+        touch, touch_id = pop(ids, "Touch", visual["id"], 1.05, 0.15)
+        box = trigger_box(ids, (0, 1.4, 0), (2.6, 2.4, 0.4))
+        fields = piece_fields([box["id"]], touch_id)
+        fields["m_GrinderArea"] = ref(area["id"])
+        return obj(ids, name, (x, 0, -9.0), [comp(ids, "GrinderBulletProtector", fields), box],
+                   children=[visual, obj(ids, "Feedbacks", children=[touch])],
+                   layer="Interactable")
+
+    start_trigger = comp(ids, "GrinderStartTrigger", {"m_Targets": ref(slot_holder["id"]),
+                                                      "m_GrinderArea": ref(area["id"])})
+    start = obj(ids, "StartTrigger", (0, 0, 0), [
+        trigger_box(ids, (0, 1.5, 0), (GRINDER_WIDTH, 3.0, 0.6)), start_trigger])
+    end_trigger = comp(ids, "GrinderEndTrigger", {"m_Targets": ref(slot_holder["id"]),
+                                                  "m_GrinderArea": ref(area["id"])})
+    end = obj(ids, "EndTrigger", (0, 0, GRINDER_LENGTH), [
+        trigger_box(ids, (0, 1.5, 0), (GRINDER_WIDTH, 3.0, 0.6)), end_trigger])
+    bullet_end = obj(ids, "BulletEnd", (0, 0, GRINDER_LENGTH - 2.0), [
+        trigger_box(ids, (0, 4.0, 0), (GRINDER_WIDTH, 4.0, 0.6)),
+        comp(ids, "GrinderBulletEnd", {"m_GrinderArea": ref(area["id"])})])
+    bullet_end["tag"] = "GrinderBulletEnd"
+
+    # The grinder itself: side walls, and toothed rollers spinning over the runner's way.
+    frame = [part(ids, "WallLeft", (-4.9, 2.0, GRINDER_LENGTH / 2), "GrinderWall", ROUNDED,
+                  (0.5, 4.0, GRINDER_LENGTH), roundness=0.1, shadow=True),
+             part(ids, "WallRight", (4.9, 2.0, GRINDER_LENGTH / 2), "GrinderWall", ROUNDED,
+                  (0.5, 4.0, GRINDER_LENGTH), roundness=0.1, shadow=True),
+             part(ids, "Entry", (0, 5.6, 0), "GrinderStripe", BOX, (GRINDER_WIDTH, 0.5, 0.5)),
+             part(ids, "Exit", (0, 5.6, GRINDER_LENGTH), "GrinderStripe", BOX,
+                  (GRINDER_WIDTH, 0.5, 0.5))]
+    for k in range(4):
+        z = 2.5 + k * (GRINDER_LENGTH - 5.0) / 3
+        teeth = [part(ids, "Tooth%d" % t, (-4.0 + t * 1.0, 0, 0), "GrinderTooth", BOX,
+                      (0.25, 1.25, 0.25), rotation=(t * 45, 0, 0)) for t in range(9)]
+        roller = obj(ids, "Roller%d" % k, (0, 6.4, z), [comp(ids, "AutoRotation", {
+            "m_Speed": [240 if k % 2 == 0 else -240, 0, 0]})],
+            children=[part(ids, "Drum", (0, 0, 0), "GrinderRoller", CYLINDER,
+                           (0.8, GRINDER_WIDTH - 1.6, 0.8), rotation=(0, 0, 90))] + teeth)
+        frame.append(roller)
+    sign, _ = text(ids, "Sign", (0, 5.6, -0.3), 9, "GRINDER", "#FFD23F")
+    root = obj(ids, "Grinder", components=[area], children=[
+        bouncer, protector("ProtectorLeft", -3.3), protector("ProtectorRight", 3.3), slot_holder,
+        start, end, bullet_end, obj(ids, "Frame", children=frame + [sign])])
+    root["description"] = (
+        "The grinder, 10 wide and 16 long from its start trigger (at the root) to its end "
+        "trigger, with its bouncer and two protectors 9 before it. Shots at the bouncer park "
+        "bounce bullets on eight slots that ride with the runner through the grinder; inside, "
+        "the gun is silent and the runner slows; at the end every bullet value rises by "
+        "GrinderArea m_GrindValue (2), which a level may override.")
+    return root
+
+
 # ---- screws ------------------------------------------------------------------------------
 
 def self_hide(ids, delay):
@@ -1020,6 +1344,52 @@ def ending_templates():
             "HighScoreMarker": high_score_template(), "EndingRun": ending_run()}
 
 
+# ---- reward area --------------------------------------------------------------------------
+
+REWARD_SPOTS = 6
+
+
+def reward_area():
+    ids = Ids()
+    spots = []
+    for k in range(REWARD_SPOTS):
+        row, col = divmod(k, 2)
+        spot = obj(ids, "Spot%d" % k, (-6.0 + 1.3 * col, 0.35, -2.0 - 2.2 * row), children=[
+            part(ids, "Mark", (0, -0.3, 0), "RewardSpot", CYLINDER, (1.1, 0.04, 1.1))])
+        spots.append(spot)
+    pad = part(ids, "Pad", (-5.35, 0.02, -6.4), "RewardPad", ROUNDED, (3.4, 0.08, 8.4),
+               roundness=0.04)
+    area_box = trigger_box(ids, (-5.35, 1.0, -6.4), (3.4, 2.0, 8.4))
+    area = obj(ids, "SimulationArea", components=[
+        comp(ids, "SimulationArea", {"m_Targets": [ref(sp["id"]) for sp in spots]}), area_box],
+        children=[pad] + spots)
+    arch = obj(ids, "Arch", children=[
+        part(ids, "PostLeft", (-4.8, 1.8, 0), "RewardArch", ROUNDED, (0.35, 3.6, 0.35),
+             roundness=0.08, shadow=True),
+        part(ids, "PostRight", (4.8, 1.8, 0), "RewardArch", ROUNDED, (0.35, 3.6, 0.35),
+             roundness=0.08, shadow=True),
+        part(ids, "Beam", (0, 3.75, 0), "RewardBeam", ROUNDED, (9.95, 0.7, 0.4),
+             roundness=0.1)])
+    title, _ = text(ids, "Title", (0, 3.75, -0.25), 9, "REWARD", "#FFD23F")
+    arch["children"].append(title)
+    touch, touch_id = pop(ids, "Touch", arch["id"], 1.05, 0.2)
+    text_pop = comp(ids, "FeedbackPlayer")
+    pop_feedback = obj(ids, "TextPop", components=[text_pop])
+    box = trigger_box(ids, (0, 1.5, 0), (9.6, 3.0, 0.6))
+    fields = piece_fields([box["id"]], touch_id)
+    fields.update({"m_Preset": "ValueColors", "simArea": ref(area["components"][0]["id"]),
+                   "rewardFeedback": ref(text_pop["id"])})
+    root = obj(ids, "RewardArea", components=[comp(ids, "TakeRewardSimulation", fields), box],
+               children=[arch, area, obj(ids, "Feedbacks", children=[touch, pop_feedback])],
+               layer="Interactable")
+    area["layer"] = "Default"
+    root["description"] = (
+        "The reward area: an arch across the road (its root) whose runner contact pays the "
+        "blocks parked on the pad to its left (six spots, up to 10 before it, where the side "
+        "conveyor ends) into the gun's bullet values. Nothing to override.")
+    return root
+
+
 # ---- data --------------------------------------------------------------------------------
 
 def material(color, shader="lit"):
@@ -1060,6 +1430,21 @@ MATERIALS = {
     "SpecialPlus": material("#2BA84A"),
     "SpecialTimes": material("#6C43D9"),
 }
+MATERIALS.update({"EvolveLayer%d" % i: material(c) for i, c in enumerate(EVOLVE_COLORS)})
+MATERIALS.update({
+    "EvolveRim": material("#FFFFFF40"), "EvolveBadge": material("#1B2440"),
+    "EvolveStuck": material("#FFD23F"), "EvolveScrewHead": material("#C9D1E0"),
+    "EvolveScrewSlot": material("#2A2F45"), "EvolveScrewShaft": material("#AEB7C8"),
+    "EvolveScrewThread": material("#8C96AB"),
+})
+MATERIALS.update({
+    "BounceBullet": material("#FFD23F"), "GrinderBouncer": material("#2A2F45"),
+    "GrinderMouth": material("#38F0FF", "unlit"), "GrinderStripe": material("#FFC93C"),
+    "GrinderProtector": material("#5C6784"), "GrinderWall": material("#3A4262"),
+    "GrinderRoller": material("#8C96AB"), "GrinderTooth": material("#C9D1E0"),
+    "RewardSpot": material("#FFD23F"), "RewardPad": material("#2A2F45"),
+    "RewardArch": material("#FFC93C"), "RewardBeam": material("#1F2B50"),
+})
 
 
 def linear_keys(points):
@@ -1142,6 +1527,10 @@ def main():
         "ObstacleHexagon": hexagon(),
         "ObstacleSpeeder": speeder(),
     }
+    templates.update({"EvolveScrew": evolve_screw(), "EvolveBlock": evolve_block(),
+                      "WeaponSlider": weapon_slider()})
+    templates.update({"BounceBullet": bounce_bullet(), "Grinder": grinder(),
+                      "RewardArea": reward_area()})
     for count in range(1, 5):
         templates["ScrewedBlock%d" % count] = screwed_block(count)
     for name in SPECIAL_VERSIONS:

@@ -6,6 +6,8 @@
 #include "screws/BulletCollectible.h"
 #include "screws/EndingGroundController.h"
 #include "screws/FinishController.h"
+#include "screws/Grinder.h"
+#include "screws/RewardSimulation.h"
 #include "screws/HighScoreController.h"
 #include "screws/LookCamera.h"
 #include "screws/RewardScrewText.h"
@@ -29,6 +31,14 @@ void RegisterScrewTypes() {
     t.add<RunnerGenerator::EndingGroundController>("EndingGroundController");
     t.add<Game::HighScoreController>("HighScoreController");
     t.add<Game::LookCamera>("LookCamera");
+    t.add<Game::GrinderArea>("GrinderArea");
+    t.add<Game::GrinderBulletBouncer>("GrinderBulletBouncer");
+    t.add<Game::GrinderBulletProtector>("GrinderBulletProtector");
+    t.add<Game::GrinderBulletEnd>("GrinderBulletEnd");
+    t.add<Game::GrinderStartTrigger>("GrinderStartTrigger");
+    t.add<Game::GrinderEndTrigger>("GrinderEndTrigger");
+    t.add<Game::SimulationArea>("SimulationArea");
+    t.add<Game::TakeRewardSimulation>("TakeRewardSimulation");
 }
 
 }  // namespace Vantorel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runner/Runner.h"
+#include "screws/Grinder.h"
 #include "shooting/RunnerShooterController.h"
 
 namespace Vantorel::RunnerGenerator {
@@ -11,10 +12,10 @@ namespace {
 
 constexpr float kFlightTime = 0.5f;
 
-// The grind value a grinder end trigger carries; the grinder brings its own component later,
-// so until then an end trigger gives nothing.
-float GrindValueOf(const rt::Collider&) {
-    return 0.0f;
+// The grind value the grinder's end carries (nothing when it has no end component).
+float GrindValueOf(const rt::Collider& _end) {
+    const auto* end = _end.object().get_component_in_parent<Game::GrinderBulletEnd>();
+    return end ? end->m_GrindValue : 0.0f;
 }
 
 }  // namespace
@@ -73,6 +74,7 @@ void BounceBullet::on_trigger_enter(rt::Collider& _other) {
     const float grindValue = GrindValueOf(_other);
     if (Plugins::Pool::ObjectPooler* pool = m_TextPooler.get()) {
         if (rt::Object* text = pool->GetPooledObject()) {
+            text->set_active(true);  // the pool hands out a resting label
             if (rt::TextLabel* label = text->get_component<rt::TextLabel>())
                 label->set_text("+" + rt::format_float(grindValue));
             rt::Object* target = weaponTarget.get();

@@ -8,6 +8,9 @@
 #include "shooting/CameraShake.h"
 #include "shooting/CustomShooter.h"
 #include "shooting/Debugger.h"
+#include "shooting/EvolveCollectible.h"
+#include "shooting/EvolveCollectibleLayer.h"
+#include "shooting/FracturesUIManager.h"
 #include "shooting/ForwardLooker.h"
 #include "shooting/Magazine.h"
 #include "shooting/RangeWall.h"
@@ -34,6 +37,9 @@ void RegisterShootingTypes() {
     t.add<RunnerGenerator::Projectile>("Projectile");
     t.add<RunnerGenerator::Bullet>("Bullet");
     t.add<RunnerGenerator::BounceBullet>("BounceBullet");
+    t.add<Game::EvolveCollectible>("EvolveCollectible");
+    t.add<Game::EvolveCollectibleLayer>("EvolveCollectibleLayer");
+    t.add<Game::FracturesUIManager>("FracturesUIManager");
 }
 
 }  // namespace Vantorel

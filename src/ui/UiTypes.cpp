@@ -17,6 +17,7 @@
 #include "ui/Settings/HapticSettings.h"
 #include "ui/Settings/UISettings.h"
 #include "ui/Upgrades/PropertyBtn.h"
+#include "ui/Bars/WeaponSlider.h"
 #include "ui/Shop/ShopScreen.h"
 
 namespace Vantorel {
@@ -45,6 +46,7 @@ void RegisterUiTypes() {
     t.add<UI::SettingsBar>("SettingsBar");
     t.add<UI::PropertyBtn>("PropertyBtn");
     t.add<IncrementalPropertyButton>("IncrementalPropertyButton");
+    t.add<UI::WeaponSlider>("WeaponSlider");
     t.add<UI::ShopTab>("ShopTab");
     t.add<UI::ShopGroup>("ShopGroup");
     t.add<UI::ShopScreen>("ShopScreen");

@@ -25,6 +25,8 @@
 #include "runner/Runner.h"
 #include "screws/EndingGroundController.h"
 #include "screws/FinishController.h"
+#include "screws/Grinder.h"
+#include "screws/RewardSimulation.h"
 
 namespace flow_testing {
 namespace {
@@ -173,7 +175,11 @@ protected:
             if (piece->object().get_component_in_parent<Runners::Ending::RunnerEndingGenerator>() ||
                 dynamic_cast<Runners::FinishController*>(piece))
                 continue;
-            ++t.pieces;
+            // The reward area and the grinder end every level alike; they are no intensity.
+            const bool station = dynamic_cast<Vantorel::Game::GrinderBulletBouncer*>(piece) ||
+                                 dynamic_cast<Vantorel::Game::GrinderBulletProtector*>(piece) ||
+                                 dynamic_cast<Vantorel::Game::TakeRewardSimulation*>(piece);
+            if (!station) ++t.pieces;
             rt::PathHit hit = path->nearest(piece->transform().position());
             EXPECT_LE(hit.gap, 4.0f + 0.05f) << name << ": " << piece->object().name();
             EXPECT_GT(hit.fraction, 0.0f);

@@ -122,6 +122,16 @@ std::array<Vec2, 4> screen_corners(const UiRect& rect) {
     return out;
 }
 
+Rect screen_rect_through(const UiRect& rect, const Camera& camera, bool whole_pixels) {
+    auto world = rect.world_corners();
+    Vec2 corner[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec3 s = camera.world_to_screen_point(world[i]);
+        corner[i] = whole_pixels ? Vec2{std::trunc(s.x), std::trunc(s.y)} : Vec2{s.x, s.y};
+    }
+    return {corner[0].x, corner[0].y, corner[2].x - corner[0].x, corner[2].y - corner[0].y};
+}
+
 bool screen_point_of(const Object& object, Vec3 world, Vec2& out) {
     if (const Canvas* canvas = root_canvas_of(object)) {
         out = canvas->world_to_screen(world);

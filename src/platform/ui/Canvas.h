@@ -77,6 +77,10 @@ Canvas* root_canvas_of(const Object& object);
 // A rectangle's corners in screen pixels (bottom-left, top-left, top-right, bottom-right),
 // through its canvas; world x and y when it is under none.
 std::array<Vec2, 4> screen_corners(const UiRect& rect);
+// A rectangle's place on the screen seen through a given camera (the UI camera of a
+// camera-space canvas): origin at the bottom-left corner's pixel, size to the top-right's.
+// With whole_pixels each corner is cut to whole pixels first.
+Rect screen_rect_through(const UiRect& rect, const Camera& camera, bool whole_pixels);
 // The screen pixel of a world point of an object's space: through its canvas for UI
 // objects, through the main camera for others. False when neither can place it.
 bool screen_point_of(const Object& object, Vec3 world, Vec2& out);

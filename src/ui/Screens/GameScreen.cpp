@@ -3,6 +3,7 @@
 #include "core/Events.h"
 #include "data/Local/PlayerData.h"
 #include "flow/GameManager.h"
+#include "shooting/FracturesUIManager.h"
 
 namespace Vantorel::UI {
 
@@ -19,6 +20,8 @@ Managers::Listener CollectMoneyListener(GameScreen* _screen) {
 }  // namespace
 
 void GameScreen::on_enabled() {
+    // Evolve-block fragments in the level scene fly to this point.
+    Game::FracturesUIManager::SetTipPoint(m_TipPoint.get());
     StartListeningShowHide(Events::PlayStart, Events::PlayEnd);
     EventManager::StartListening(Events::OnCollectMoney, CollectMoneyListener(this));
 }

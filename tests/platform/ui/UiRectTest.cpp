@@ -116,4 +116,41 @@ TEST_F(RectLayout, CameraCanvasMapsItsCornersOntoTheScreenThroughItsCamera) {
     EXPECT_NEAR(top_right.y, 192, 1e-2);
 }
 
+// A HUD point seen through the UI camera, then found again in the world in front of the
+// main camera at a chosen depth: what a piece flying to the HUD aims at.
+TEST_F(RectLayout, RectangleThroughTheUiCameraLandsOnItsScreenPlaceAndBackIntoTheWorld) {
+    rt::Object* eye = rt::Object::create("UICamera");
+    auto* ui_camera = eye->add_component<rt::Camera>();
+    ui_camera->projection = rt::Camera::Projection::Orthographic;
+    ui_camera->orthographic_size = 480;
+    eye->transform().set_position({0, 0, -50});
+    m_Canvas->render_mode = rt::Canvas::RenderMode::ScreenCamera;
+    m_Canvas->set_rendering_camera(ui_camera);
+    m_Canvas->plane_distance = 10;
+    auto* tip = Child(*m_Root, {0, 0}, {0, 0}, {0, 0}, {100.4f, 60.6f});
+    tip->set_anchored_position({200.3f, 1500.7f});
+    Layout({540, 960});
+
+    rt::Rect exact = rt::screen_rect_through(*tip, *ui_camera, false);
+    EXPECT_NEAR(exact.x, 100.15f, 0.02f);
+    EXPECT_NEAR(exact.y, 750.35f, 0.02f);
+    EXPECT_NEAR(exact.width, 50.2f, 0.02f);
+    EXPECT_NEAR(exact.height, 30.3f, 0.02f);
+    rt::Rect whole = rt::screen_rect_through(*tip, *ui_camera, true);
+    EXPECT_EQ(whole.x, 100.0f);
+    EXPECT_EQ(whole.y, 750.0f);
+    EXPECT_EQ(whole.width, 50.0f);  // 150 - 100: both corners cut first
+    EXPECT_EQ(whole.height, 30.0f);
+
+    rt::Object* main = rt::Object::create("Main");
+    main->transform().set_position({3, 8, -12});
+    main->transform().set_rotation(rt::Quat::euler({20, 0, 0}));
+    auto* main_camera = main->add_component<rt::Camera>();
+    rt::Vec3 goal = main_camera->screen_to_world_point({exact.x, exact.y, 15});
+    rt::Vec3 back = main_camera->world_to_screen_point(goal);
+    EXPECT_NEAR(back.x, exact.x, 0.05f);
+    EXPECT_NEAR(back.y, exact.y, 0.05f);
+    EXPECT_NEAR(back.z, 15, 1e-3f);
+}
+
 }  // namespace
