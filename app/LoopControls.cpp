@@ -15,8 +15,9 @@ void TapToPlay() {
     if (auto* action = state ? dynamic_cast<LevelLoop::ActionWaitTapToPlay*>(state->m_Action.get())
                              : nullptr) {
         action->m_IsTapToPlayPassed = true;
-        rt::Engine::current().services().analytics->design_event(
-            "btn_taptoplay_tapped", Data::Local::PlayerData::Instance()->m_Data->LevelNumber());
+        Data::Local::PlayerData* player = Data::Local::PlayerData::Instance();
+        rt::analytics().design_event("btn_taptoplay_tapped",
+                                     player ? player->m_Data->LevelNumber() : 1);
     }
 }
 

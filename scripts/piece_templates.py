@@ -177,7 +177,10 @@ def gate(ids, name, gate_type, value, position=(0, 0, 0), title="", related=None
                                box=(w - 2 * POST - 0.6, h - 0.8))
     touch, touch_id = pop(ids, "Touch", visual["id"], 1.1, 0.25)
     feedbacks = obj(ids, "Feedbacks", children=[touch])
-    collider = trigger_box(ids, (0, h / 2, 0), (w, h, 0.6))
+    # Up to the top of the top bar: a runner whose body meets the frame anywhere is passing it
+    # (a flying one is either that low or clearly above).
+    reach = h + 0.05 + 0.4
+    collider = trigger_box(ids, (0, reach / 2, 0), (w, reach, 0.6))
     fields = piece_fields([collider["id"]], touch_id)
     fields.update({
         "m_GateType": gate_type, "m_Value": value, "m_IncreaseMultiplier": 0,

@@ -28,7 +28,7 @@ Core::LevelLoop::State* StateNamed(const char* _name) {
 }
 
 rt::Analytics& Analytics() {
-    return *rt::Engine::current().services().analytics;
+    return rt::analytics();
 }
 
 int LevelNumber() {

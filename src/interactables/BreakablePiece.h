@@ -1,5 +1,6 @@
 #pragma once
-// A crate on the road with its health label; a hit sets the label easing to the new health.
+// A crate on the road with its health label; a hit ends the bullet and sets the label easing to
+// the new health.
 
 #include "interactables/Interactable.h"
 #include "interactables/InteractableHealthIndicator.h"

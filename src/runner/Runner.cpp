@@ -210,7 +210,7 @@ void Runner::JumpBack() {
     if (RunnerShooterController* gun = GetShooter()) gun->m_AllowShoot = false;
     rt::Ref<rt::PathFollower> follower = m_PathFollower;
     rt::Ref<RunnerShooterController> shooter = m_RunnerShooterController;
-    Core::Utilities::Utilities::DelayedCall(1.0f, [follower, shooter] {
+    Core::Utilities::Utilities::DelayedCall(kJumpBackSeconds, [follower, shooter] {
         if (RunnerShooterController* gun = shooter.get()) gun->m_AllowShoot = true;
         if (rt::PathFollower* f = follower.get()) f->direction = rt::PathDirection::Forward;
     });

@@ -82,6 +82,7 @@ public:
     void UpdateSplineSettings();
     // Knock-back from an obstacle: a second backwards along the path while jumping.
     void JumpBack();
+    static constexpr float kJumpBackSeconds = 1.0f;
 
     // The gun; none when the runner has none.
     RunnerShooterController* GetShooter() const { return m_RunnerShooterController.get(); }

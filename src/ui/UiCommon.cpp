@@ -15,7 +15,7 @@ Data::ProductionType CurrentProductionType() {
 }
 
 void ReportDesignEvent(const std::string& _eventName) {
-    rt::Engine::current().services().analytics->design_event(_eventName, CurrentLevelNumber());
+    rt::analytics().design_event(_eventName, CurrentLevelNumber());
 }
 
 }  // namespace Vantorel::UI

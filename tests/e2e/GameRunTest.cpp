@@ -263,6 +263,19 @@ class GameRunSignalTest : public GameRunTest, public ::testing::WithParamInterfa
 
 TEST_P(GameRunSignalTest, HeadlessRunSavesAndReportsThenExitsWithTheSignal) {
     const int signal_number = GetParam();
+    // The disposition the test checks for afterwards is set here, not inherited: a parent that
+    // ignores the signal (a shell's background job) would otherwise hand down SIG_IGN.
+    struct Disposition {
+        int number;
+        struct sigaction kept {};
+        explicit Disposition(int _number) : number(_number) {
+            struct sigaction plain {};
+            plain.sa_handler = SIG_DFL;
+            sigemptyset(&plain.sa_mask);
+            ::sigaction(number, &plain, &kept);
+        }
+        ~Disposition() { ::sigaction(number, &kept, nullptr); }
+    } disposition(signal_number);
     const auto dir = testing_support::fresh_data_dir("run");
     std::ostringstream out;
     int code = -1;

@@ -187,7 +187,7 @@ protected:
         rt::Object::create("Upgrades")
             ->add_component<Vantorel::IncrementalIdle::IncrementalManager>();
     }
-    LockedGate MakeLocked(int _hits, int _plates = 5) {
+    LockedGate MakeLocked(int _hits, int _plates = 5, bool _inUse = true) {
         GateDefault* gate = MakeGate(GateType::FireRate, 10);
         ObstacleGateLock* lock = MakePiece<ObstacleGateLock>({0, 0, -0.7f}, "Lock");
         lock->object().set_parent(&gate->object());
@@ -201,7 +201,7 @@ protected:
             plates.push_back(plate);
         }
         lock->m_Gate = gate;
-        gate->m_UseLockObstacle = true;
+        gate->m_UseLockObstacle = _inUse;
         gate->m_LockObstacle = lock;
         gate->m_LockObstacleHitCount = _hits;
         lock->object().set_active(true);  // waits for its gate: the gate's branch is inactive
@@ -242,6 +242,15 @@ TEST_F(LockedGateTest, TheLockShowsAPlatePerHitAndOpensTheGateOnTheLast) {
     rt::Ref<rt::Object> thrown(g.plates[0]);
     m_Engine->seconds(5.1f);
     EXPECT_EQ(thrown.get(), nullptr) << "a thrown plate goes after five seconds";
+}
+
+TEST_F(LockedGateTest, TheLockObjectIsShownExactlyWhileTheGateUsesIt) {
+    for (bool inUse : {true, false}) {
+        SCOPED_TRACE(inUse);
+        LockedGate g = MakeLocked(3, 5, inUse);
+        EXPECT_EQ(g.lock->object().active_self(), inUse);
+        Engine().destroy_now(&g.gate->object());
+    }
 }
 
 TEST_F(LockedGateTest, ALockedGateRefusesTheRunnerUntilOpen) {

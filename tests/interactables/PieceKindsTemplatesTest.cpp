@@ -129,6 +129,27 @@ TEST_F(PieceKindsTemplatesTest, TheLockedGateShowsThreeOfItsFivePlatesAndOpensAf
     EXPECT_NEAR(box->size().z, mesh->size.z, 1e-6f);
 }
 
+// A bullet that hits a shipped piece ends there: none is left hanging in the air in front of it.
+TEST_F(PieceKindsTemplatesTest, EveryPieceABulletHitsPutsTheBulletAway) {
+    const std::vector<std::string> names = {
+        "BreakablePiece", "GateFireRate",  "GateRange",       "Coin",
+        "SoldierCard",    "ObstacleEnemy", "ObstacleHexagon", "ObstacleSpeeder"};
+    Play();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        rt::Object* o = Place(name);
+        ASSERT_NE(o, nullptr);
+        Frames(1);
+        auto* piece = o->get_component<Interactable>();
+        ASSERT_NE(piece, nullptr);
+        Bullet& bullet = MakeBullet(1.0f);
+        bullet.object().set_active(true);
+        piece->Damage(bullet, piece->transform().position());
+        EXPECT_FALSE(bullet.object().active_self());
+        Engine().destroy_now(o);
+    }
+}
+
 // Shot but not broken, the crate's number eases down to what is left of its health.
 TEST_F(PieceKindsTemplatesTest, TheCratesHealthLabelCountsDownWhenShot) {
     rt::Object* crate = Place("BreakablePiece");

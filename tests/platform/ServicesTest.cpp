@@ -87,6 +87,35 @@ TEST(AnalyticsTest, AppendsOneJsonLinePerReport) {
     EXPECT_EQ(lines[4], rt::parse_json(R"({"event":"level_failed","level":3})"));
 }
 
+// A report with no writer to take it (no engine running, an engine without the service, a
+// writer without a file) is logged as dropped and does nothing else.
+TEST(AnalyticsTest, AReportWithoutItsWriterIsLoggedAndDropped) {
+    {
+        SCOPED_TRACE("no engine");
+        LogCapture log;
+        rt::analytics().design_event("btn_taptoplay_tapped", 1);
+        EXPECT_EQ(log.Count(rt::LogLevel::Warning), 1);
+    }
+    {
+        SCOPED_TRACE("no service");
+        fs::path data = testing_support::fresh_data_dir("data");
+        testing_support::TestEngine t("engine", testing_support::fresh_data_dir("content"), data);
+        t.engine().services().analytics.reset();
+        LogCapture log;
+        rt::analytics().level_started(2);
+        rt::analytics().currency_transaction("coin", 2, 10, 10, "level_end");
+        EXPECT_EQ(log.Count(rt::LogLevel::Warning), 2);
+        EXPECT_FALSE(fs::exists(data / "analytics.jsonl"));
+    }
+    {
+        SCOPED_TRACE("no file");
+        LogCapture log;
+        rt::JsonLinesAnalytics writer{fs::path{}};
+        writer.level_failed(1);
+        EXPECT_EQ(log.Count(rt::LogLevel::Warning), 1);
+    }
+}
+
 TEST(ServicesTest, EngineWiresServicesToItsDataFolder) {
     fs::path data = testing_support::fresh_data_dir("data");
     testing_support::write_file(data / "remote-config.json", R"({"key": "from file"})");

@@ -88,6 +88,33 @@ TEST_F(BulletTest, WithNothingInTheWayABulletGoesOnTheStepItsDistanceReachesTheR
     EXPECT_NEAR(bullet->m_DistanceTravelled, 10.0f, 20.0f * kStep);
 }
 
+// The float sum of a bullet's steps rarely lands on a round range, so the range here is the
+// distance a first bullet really summed: the second must go on that very step, not one later.
+TEST_F(BulletTest, ABulletFlownExactlyItsRangeGoesOnThatStep) {
+    MoveWallAside();
+    m_Gun->m_ShootData.m_Range = 100.0f;
+    Steps(1);
+    constexpr int kSteps = 20;
+    Bullet* probe = Fire();
+    ASSERT_NE(probe, nullptr);
+    Steps(kSteps);
+    const float covered = probe->m_DistanceTravelled;
+    ASSERT_GT(covered, 0.0f);
+    probe->Deactive();
+    m_Gun->m_ShootData.m_Range = covered;
+    Steps(1);  // the wall takes the new range
+
+    Bullet* bullet = Fire();
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_NE(bullet, probe);
+    Steps(kSteps - 1);
+    ASSERT_TRUE(bullet->is_live());
+    EXPECT_LT(bullet->m_DistanceTravelled, covered);
+    Steps(1);
+    EXPECT_EQ(bullet->m_DistanceTravelled, covered);
+    EXPECT_FALSE(bullet->is_live());
+}
+
 TEST_F(BulletTest, TheRangeWallPutsBulletsAwayWithoutAnImpactEffect) {
     m_Gun->m_ShootData.m_Range = 6.0f;
     Steps(1);

@@ -46,6 +46,7 @@ TEST(ShootDataTest, EachOperationKeepsItsLimits) {
         {"DecreaseSpread stops at 1", [](ShootData& d) { d.DecreaseSpread(5); }, spread, 1.0f},
         {"SetSpread(0) gives 1", [](ShootData& d) { d.SetSpread(0); }, spread, 1.0f},
         {"SetSpread(2)", [](ShootData& d) { d.SetSpread(2); }, spread, 2.0f},
+        {"SetSpread(5) gives 3", [](ShootData& d) { d.SetSpread(5); }, spread, 3.0f},
     };
     for (const Case& c : cases) {
         ShootData data;  // damage 1, fire rate 1, range 10, year 1, spread 1

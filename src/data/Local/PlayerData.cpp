@@ -100,9 +100,8 @@ void PlayerData::ResetData() {
 
 void PlayerData::ReportTransaction(const char* _type, std::int64_t _amount,
                                    const std::string& _source) {
-    rt::Engine& engine = rt::Engine::current();
-    engine.services().analytics->currency_transaction(_type, m_Data->LevelNumber(), _amount,
-                                                      m_Data->m_Currencies.m_Coin.m_Value, _source);
+    rt::analytics().currency_transaction(_type, m_Data->LevelNumber(), _amount,
+                                         m_Data->m_Currencies.m_Coin.m_Value, _source);
 }
 
 void PlayerData::IncreaseCoin(std::int64_t _amount, const std::string& _source) {

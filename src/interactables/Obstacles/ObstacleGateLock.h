@@ -27,6 +27,11 @@ public:
     void OnInteraction(rt::Collider& _collider) override;
     void Damage(Bullet& _bullet, rt::Vec3 _hitPoint) override;
 
+protected:
+    // Out of plates it has switched itself off and lets the runner by.
+    bool BlocksAgain() const override { return !m_AttachedPlates.empty(); }
+
+public:
     static void Reflect(rt::Fields<ObstacleGateLock>& f) {
         f.include<Obstacle>();
         f.field("m_Plates", &ObstacleGateLock::m_Plates);

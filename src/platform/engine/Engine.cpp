@@ -405,4 +405,12 @@ Object* Engine::find(std::string_view name) const {
     return find_active([&](const Object& o) { return o.name() == name; });
 }
 
+Analytics& analytics() {
+    Engine* engine = Engine::current_or_null();
+    Services* services = engine ? engine->services_if_there() : nullptr;
+    if (services && services->analytics) return *services->analytics;
+    static DroppedAnalytics dropped;
+    return dropped;
+}
+
 }  // namespace rt

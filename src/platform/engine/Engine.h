@@ -82,6 +82,7 @@ public:
     Random& random() { return random_; }
     CameraSystem& cameras() { return cameras_; }
     Services& services() { return *services_; }
+    Services* services_if_there() { return services_.get(); }
     UiSystem& ui() { return *ui_; }
     // The physics world, made on first use (the first collider or body that goes live);
     // stepped once per fixed step after the routines waiting for it.
@@ -203,5 +204,9 @@ std::vector<T*> Engine::find_all(bool include_inactive) const {
     }
     return out;
 }
+
+// The running engine's analytics service. Without an engine, or once its services are gone,
+// one that logs each report as dropped: a report never reaches a writer that is not there.
+Analytics& analytics();
 
 }  // namespace rt

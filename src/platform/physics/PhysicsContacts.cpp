@@ -12,8 +12,11 @@ namespace {
 
 enum Phase { kEnter, kStay, kExit };
 
-// Solid contacts count from the moment the shapes meet. A resting body sits a hair inside what
-// it rests on; counting a small gap as touching keeps it from flickering in and out.
+// Shapes touch from the moment they meet, whatever the pair. Bullet reports faces that meet
+// as a hair below or above 0 depending on the pair's algorithm, so a trigger pair counts up to
+// a tenth of a millimetre apart. A resting body sits a hair inside what it rests on; counting
+// a small gap as touching keeps it from flickering in and out.
+constexpr btScalar kTriggerTouch = btScalar(1e-4);
 constexpr btScalar kSolidTouch = btScalar(0.01);
 
 void add_pair(std::vector<ContactPair>& out, ColliderSlot* a, ColliderSlot* b, bool trigger) {
@@ -34,12 +37,12 @@ void PhysicsWorld::Impl::collect_contacts() {
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
-        const btScalar touch = trigger ? btScalar(0) : kSolidTouch;
+        const btScalar touch = trigger ? kTriggerTouch : kSolidTouch;
         ColliderSlot* last_a = nullptr;
         ColliderSlot* last_b = nullptr;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
-            if (!(point.getDistance() < touch)) continue;
+            if (!(point.getDistance() <= touch)) continue;
             ColliderSlot* a = collider_at(o0, point.m_index0);
             ColliderSlot* b = collider_at(o1, point.m_index1);
             if (!a || !b || a == b || (a == last_a && b == last_b)) continue;

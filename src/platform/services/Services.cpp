@@ -9,6 +9,10 @@
 namespace rt {
 
 void JsonLinesAnalytics::append(const std::string& line) {
+    if (file_.empty()) {
+        log_warning("[Analytics] no file to write to; dropped " + line);
+        return;
+    }
     if (!out_.is_open()) {
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -65,6 +69,29 @@ void JsonLinesAnalytics::currency_transaction(std::string_view type, int level, 
     j["balance"] = balance;
     j["source"] = source;
     append(dump_json(j));
+}
+
+namespace {
+void dropped(std::string_view what) {
+    log_warning("[Analytics] no analytics service; dropped " + std::string(what));
+}
+}  // namespace
+
+void DroppedAnalytics::level_started(int) {
+    dropped("level_started");
+}
+void DroppedAnalytics::level_completed(int) {
+    dropped("level_completed");
+}
+void DroppedAnalytics::level_failed(int) {
+    dropped("level_failed");
+}
+void DroppedAnalytics::design_event(std::string_view name, int) {
+    dropped("design " + std::string(name));
+}
+void DroppedAnalytics::currency_transaction(std::string_view type, int, std::int64_t,
+                                            std::int64_t, std::string_view) {
+    dropped("currency " + std::string(type));
 }
 
 JsonFileRemoteConfig::JsonFileRemoteConfig(std::filesystem::path file) {

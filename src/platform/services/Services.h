@@ -43,6 +43,17 @@ private:
     bool warned_ = false;
 };
 
+// Takes the place of a missing analytics service: each report is logged as dropped.
+class DroppedAnalytics final : public Analytics {
+public:
+    void level_started(int level) override;
+    void level_completed(int level) override;
+    void level_failed(int level) override;
+    void design_event(std::string_view name, int level) override;
+    void currency_transaction(std::string_view type, int level, std::int64_t amount,
+                              std::int64_t balance, std::string_view source) override;
+};
+
 // Remote configuration: a text value by key, or the default the caller offers.
 class RemoteConfig {
 public:

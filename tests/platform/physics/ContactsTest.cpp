@@ -184,6 +184,61 @@ TEST_F(Crossing, ACallbackMayDestroyOrDeactivateWhatItTouches) {
     }
 }
 
+// Shapes that meet face to face touch, whatever the pair: a trigger pair with a gap of 0 is a
+// contact, one a millimetre apart is none, one a millimetre into the other is one.
+TEST_F(PhysicsTest, ATriggerPairTouchesFromTheMomentItsShapesMeet) {
+    enum class Kind { Box, Ball, Upright, Lying };
+    struct Shape {
+        Kind kind;
+        const char* name;
+        float reach;  // from the centre to the face that meets the other along z
+    };
+    const Shape shapes[] = {{Kind::Box, "box", 0.5f},
+                            {Kind::Ball, "ball", 0.5f},
+                            {Kind::Upright, "upright capsule", 0.5f},
+                            {Kind::Lying, "capsule along z", 1.0f}};
+    auto make = [&](const Shape& shape, const std::string& name, float z, bool trigger) {
+        rt::Object* o = rt::Object::create(name);
+        o->transform().set_position({0, 0, z});
+        rt::Collider* c = nullptr;
+        switch (shape.kind) {
+            case Kind::Box:
+                c = o->add_component<rt::BoxCollider>();
+                break;
+            case Kind::Ball:
+                c = o->add_component<rt::SphereCollider>();
+                break;
+            case Kind::Upright:
+            case Kind::Lying: {
+                auto* capsule = o->add_component<rt::CapsuleCollider>();
+                capsule->set_radius(0.5f);
+                capsule->set_height(2.0f);
+                capsule->set_direction(shape.kind == Kind::Upright ? 1 : 2);
+                c = capsule;
+                break;
+            }
+        }
+        c->set_trigger(trigger);
+        return o;
+    };
+    for (const Shape& zone : shapes) {
+        for (const Shape& other : shapes) {
+            for (float gap : {0.001f, 0.0f, -0.001f}) {
+                SCOPED_TRACE(std::string(zone.name) + " with " + other.name + " at gap " +
+                             std::to_string(gap));
+                rt::Object* a = make(zone, "Zone", 0.0f, true);
+                rt::Object* b = make(other, "Other", zone.reach + other.reach + gap, false);
+                ContactLog* log = Log(a);
+                Step();
+                EXPECT_EQ(log->take(), gap > 0.0f ? Seen{} : Seen{"trigger enter Other"});
+                Engine().destroy_now(a);
+                Engine().destroy_now(b);
+                Step();
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsTest, SolidsMeetOnlyWithADynamicBodyBetweenThem) {
     rt::Object* wall = Box("Wall", {0, 0.5f, 0});
     ContactLog* wall_log = Log(wall);
