@@ -33,6 +33,9 @@ struct AppOptions {
     std::optional<Data::ProductionType> build_kind;
     // Draws every frame offscreen even in a headless run (screenshots taken by code).
     bool draw_offscreen = false;
+    // Opens the same offscreen surface but draws only the frames GameApp::DrawNow() asks
+    // for (and a --screenshot frame): a test that reads a few frames need not fill every one.
+    bool draw_on_request = false;
     // A window's frames follow the wall clock; tests of a real window step it with the fixed
     // step instead, so what they see does not depend on how fast the machine is.
     bool window_real_time = true;

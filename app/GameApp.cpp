@@ -176,7 +176,8 @@ bool GameApp::Boot() {
     m_Engine->input().set_screen_size(
         {static_cast<float>(m_Options.width), static_cast<float>(m_Options.height)});
     bool wants_pixels =
-        !m_Options.headless || !m_Options.screenshot.empty() || m_Options.draw_offscreen;
+        !m_Options.headless || !m_Options.screenshot.empty() || m_Options.draw_offscreen ||
+        m_Options.draw_on_request;
     if (wants_pixels && !OpenRenderer(config.assets_root)) {
         m_Options.headless = true;
         LimitHeadlessRun();
@@ -218,7 +219,21 @@ bool GameApp::OpenRenderer(const std::filesystem::path& _assets) {
         m_Display.reset();
         return false;
     }
-    m_Engine->set_render_callback([this] { DrawFrame(); });
+    // Kept even when no frame is drawn: the engine lays the canvases out again before it, so
+    // the game runs as a drawn one does.
+    m_Engine->set_render_callback([this] {
+        const bool screenshot =
+            !m_Options.screenshot.empty() &&
+            static_cast<std::int64_t>(rt::Time::frame_count()) == m_Options.screenshot_frame;
+        if (!m_Options.draw_on_request || screenshot) DrawFrame();
+    });
+    return true;
+}
+
+bool GameApp::DrawNow() {
+    if (!m_Display || !m_Renderer) return false;
+    m_Engine->ui().before_render();
+    DrawFrame();
     return true;
 }
 

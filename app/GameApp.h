@@ -78,6 +78,8 @@ public:
     // The renderer and its surface when the run draws pixels, else null.
     rt::FrameRenderer* Renderer() { return m_Renderer.get(); }
     rt::Display* Display() { return m_Display.get(); }
+    // Draws the game as the last frame left it; false without a renderer.
+    bool DrawNow();
     // The bot when the run is autoplayed, else null.
     AutoPlayer* Bot() { return m_AutoPlayer ? &*m_AutoPlayer : nullptr; }
     // Called each frame before the engine step, after the window's events and the bot, so

@@ -1,6 +1,7 @@
-// The screens as a player sees them on a 1080 x 1920 phone: the real game drawn offscreen,
-// played through its buttons, each screen written as a PNG under the build folder and
-// checked where a button or a bar must be.
+// The screens as a player sees them on a 1080 x 1920 phone: the real game played through its
+// buttons, each screen drawn offscreen, written as a PNG under the build folder and checked
+// where a button or a bar must be. Only the frames read are drawn: filling a phone's worth of
+// pixels in software for every stepped frame made these the slowest tests.
 
 #include <array>
 #include <cmath>
@@ -152,8 +153,9 @@ protected:
         rt::set_log_threshold(rt::LogLevel::Info);
     }
 
-    // Boots the game for a build kind, drawing offscreen at phone size, with an optional save
-    // file to start from; false when this machine has no offscreen GL.
+    // Boots the game for a build kind, with an offscreen surface at phone size that is drawn
+    // on request, and an optional save file to start from; false when this machine has no
+    // offscreen GL.
     bool Start(const std::string& _kind, const std::string& _save = "", int _width = kWidth,
                int _height = kHeight, float _dpi = 0.0f) {
         const fs::path data = testing_support::fresh_data_dir("shots");
@@ -162,7 +164,7 @@ protected:
             {"--headless", "--width", std::to_string(_width), "--height", std::to_string(_height),
              "--data-dir", data.string(), "--build-kind", _kind});
         EXPECT_EQ(parsed.error, "");
-        parsed.options.draw_offscreen = true;
+        parsed.options.draw_on_request = true;
         m_App.emplace(parsed.options, m_Out);
         EXPECT_TRUE(m_App->Boot());
         if (!m_App->Renderer()) return false;
@@ -174,9 +176,11 @@ protected:
         return true;
     }
 
-    // The last drawn frame, written under the build folder and kept for pixel checks.
+    // The game as the last frame left it, drawn, written under the build folder and kept
+    // for pixel checks.
     rt::FrameImage Shoot(const std::string& name) {
         rt::FrameImage image;
+        EXPECT_TRUE(m_App->DrawNow());
         EXPECT_TRUE(m_App->Display()->read_frame(image));
         EXPECT_TRUE(m_App->Display()->save_screenshot(kShots / (name + ".png")));
         return image;

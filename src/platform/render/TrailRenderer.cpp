@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Time.h"
 #include "platform/scene/Object.h"
 
 namespace rt {
@@ -17,6 +18,10 @@ void TrailRenderer::sample(double now) {
     auto alive = std::find_if(points_.begin(), points_.end(),
                               [&](const Point& p) { return now - p.time <= time; });
     points_.erase(points_.begin(), alive);
+}
+
+void TrailRenderer::on_after_frame() {
+    sample(frame_clock().time);
 }
 
 }  // namespace rt

@@ -1,5 +1,5 @@
 #pragma once
-// A ribbon behind a moving object: the renderer keeps the object's recent positions and
+// A ribbon behind a moving object: it keeps the object's recent positions and the renderer
 // draws them as a strip that faces the camera, fading from the start colour at the object
 // to the end colour where the trail ends `time` seconds back. The material's colour, when
 // there is a material, tints the whole ribbon.
@@ -27,12 +27,15 @@ public:
 
     // Forgets the history, so a pooled object that reappears elsewhere leaves no streak.
     void clear() { points_.clear(); }
-    // Records where the object is at `now` and drops points older than `time`. The
-    // renderer calls it once per drawn frame; calling it again at the same time does nothing.
+    // Records where the object is at `now` and drops points older than `time`; calling it
+    // again at the same time does nothing.
     void sample(double now);
     const std::vector<Point>& points() const { return points_; }
 
     void on_enabled() override { clear(); }
+    // Every frame, drawn or not, so a picture shows the same ribbon however many of the
+    // frames before it were drawn.
+    void on_after_frame() override;
 
     static void Reflect(Fields<TrailRenderer>& f) {
         f.include<Renderer>();

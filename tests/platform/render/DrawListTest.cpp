@@ -282,6 +282,19 @@ TEST_F(DrawListTest, TrailsFollowTheObjectFadeAndFaceTheCamera) {
     EXPECT_TRUE(trail->points().empty());
 }
 
+// A picture taken after frames nobody drew shows the same ribbon as one after drawn frames.
+TEST_F(DrawListTest, TrailsKeepTheFramesThatWereNotDrawn) {
+    rt::Object* bullet = rt::Object::create("Bullet");
+    auto* trail = bullet->add_component<rt::TrailRenderer>();
+    trail->point_spacing = 0.05f;
+    for (int i = 0; i < 10; ++i) {
+        bullet->transform().set_position({0, -2, i * 0.5f});
+        frames(1);
+    }
+    EXPECT_EQ(trail->points().size(), 10u);
+    EXPECT_EQ(build().trails.vertices.size(), 20u);
+}
+
 TEST_F(DrawListTest, BlobShadowsLieOnTheGroundAndFadeWithHeight) {
     rt::SceneLook* look = rt::Object::create("Look")->add_component<rt::SceneLook>();
     look->shadow_plane_height = 0.5f;
