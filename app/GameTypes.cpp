@@ -12,6 +12,12 @@
 #include "data/Remote/RemoteVariables.h"
 #include "feedbacks/VantorelFeedbackPosition.h"
 #include "feedbacks/VantorelFeedbackScale.h"
+#include "feedbacks/VantorelFeedbackSound.h"
+#include "feedbacks/VantorelFeedbackHaptics.h"
+#include "feedbacks/VantorelFeedbackInstantiateObject.h"
+#include "feedbacks/VantorelFeedbackUIParticles.h"
+#include "feedbacks/VantorelFeedbackVCameraShaker.h"
+#include "feedbacks/GameMusic.h"
 #include "flow/AdsManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelEndWatcher.h"
@@ -44,6 +50,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/feedback/BasicFeedbacks.h"
 #include "platform/feedback/FeedbackPlayer.h"
+#include "platform/feedback/SimpleObjectPool.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
@@ -181,6 +188,17 @@ void RegisterGameTypes() {
 
     t.add<Feedbacks::VantorelFeedbackPosition>("VantorelFeedbackPosition");
     t.add<Feedbacks::VantorelFeedbackScale>("VantorelFeedbackScale");
+    t.add<rt::AudioClip>("AudioClip");
+    t.add<rt::AudioGroup>("AudioGroup");
+    t.add<rt::AudioSource>("AudioSource");
+    t.add<rt::NoiseProfile>("NoiseProfile");
+    t.add<rt::SimpleObjectPool>("SimpleObjectPool");
+    t.add<Feedbacks::VantorelFeedbackSound>("VantorelFeedbackSound");
+    t.add<Feedbacks::VantorelFeedbackHaptics>("VantorelFeedbackHaptics");
+    t.add<Feedbacks::VantorelFeedbackInstantiateObject>("VantorelFeedbackInstantiateObject");
+    t.add<Feedbacks::VantorelFeedbackUIParticles>("VantorelFeedbackUIParticles");
+    t.add<Feedbacks::VantorelFeedbackVCameraShaker>("VantorelFeedbackVCameraShaker");
+    t.add<Feedbacks::GameMusic>("GameMusic");
 
     t.add<RunnerGenerator::Interactable>("Interactable");
     t.add<Game::ModuleDamageable>("ModuleDamageable");

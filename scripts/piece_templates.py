@@ -590,6 +590,9 @@ def main():
         write(os.path.join(ASSETS, "Resources", "PieceAnimation", name + ".asset.json"), a)
     write(os.path.join(ASSETS, "Resources", "Programming", "Assets", "Data",
                        "DefaultGatePreset.asset.json"), PRESET)
+    # The lists' sounds, haptics and shakes come from their own tool, which runs over these.
+    import feedback_sounds
+    feedback_sounds.main()
 
 
 if __name__ == "__main__":

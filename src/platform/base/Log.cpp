@@ -23,6 +23,8 @@ LogState& state() {
 
 const char* to_string(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:

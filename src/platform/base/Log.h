@@ -8,12 +8,16 @@
 
 namespace rt {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are below the standard-error sink's default threshold.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 using LogListener = std::function<void(LogLevel, std::string_view)>;
 
 void log(LogLevel level, std::string_view message);
+inline void log_debug(std::string_view message) {
+    log(LogLevel::Debug, message);
+}
 inline void log_info(std::string_view message) {
     log(LogLevel::Info, message);
 }
