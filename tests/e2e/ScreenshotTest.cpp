@@ -330,11 +330,20 @@ rt::FrameImage Strip(const std::vector<rt::FrameImage>& _tiles) {
     return out;
 }
 
-int Brightest(const rt::FrameImage& _image) {
-    int best = 0;
-    for (std::size_t i = 0; i + 3 < _image.rgba.size(); i += 4)
-        best = std::max(best, _image.rgba[i] + _image.rgba[i + 1] + _image.rgba[i + 2]);
-    return best;
+// Every second pixel of every second row.
+rt::FrameImage Half(const rt::FrameImage& _image) {
+    rt::FrameImage out;
+    out.width = _image.width / 2;
+    out.height = _image.height / 2;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const std::array<int, 4> p = _image.at(2 * x, 2 * y);
+            for (int c = 0; c < 4; ++c)
+                out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(p[c]);
+        }
+    return out;
 }
 
 // A bullet's impact and the coin burst a pickup sends to the coin bar, each as a strip of
@@ -345,12 +354,14 @@ TEST_F(ScreenshotTest, AHitEffectAndACoinBurstFrameByFrame) {
     ScreenDriver& d = *m_Driver;
     rt::Engine& engine = m_App->Engine();
     rt::Vec3 impact_at;
+    rt::Ref<rt::Object> impact;
     ASSERT_TRUE(d.RunUntil([&] {
-        rt::Object* impact = engine.find("BulletImpact");
+        impact.reset(engine.find("BulletImpact"));
         if (!impact || !rt::Camera::main()) return false;
         impact_at = impact->transform().position();
         return rt::Camera::main()->world_to_screen_point(impact_at).z > 0;
     }));
+    float sizes[5] = {};
     std::vector<rt::FrameImage> hits;
     for (int k = 0; k < 5; ++k) {
         rt::FrameImage frame;
@@ -358,22 +369,28 @@ TEST_F(ScreenshotTest, AHitEffectAndACoinBurstFrameByFrame) {
         const rt::Vec3 at = rt::Camera::main()->world_to_screen_point(impact_at);
         hits.push_back(Crop(frame, static_cast<int>(at.x) - 80, kH - static_cast<int>(at.y) - 80,
                             160, 160));
+        ASSERT_TRUE(impact);
+        sizes[k] = impact->transform().local_scale().x;
         d.Run(3);
     }
     ASSERT_TRUE(rt::save_png(Strip(hits), kShots / "hit_effect_strip.png"));
-    EXPECT_GT(Brightest(hits[0]), Brightest(hits[4]) + 30) << "the flash shrinks away";
+    EXPECT_GT(sizes[1], sizes[0]) << "the flash swells";
+    EXPECT_LT(sizes[4], sizes[1] * 0.3f) << "then shrinks away";
 
     rt::UiParticleEmitter* burst = Vantorel::UI::GameScreen::Instance()->m_MoneyParticle.get();
     ASSERT_NE(burst, nullptr);
     ASSERT_TRUE(d.RunUntil([&] { return burst->is_alive(); }));
     std::vector<rt::FrameImage> coins;
-    for (int k = 0; k < 5; ++k) {
+    std::size_t flying = 0;
+    for (int k = 0; k < 6; ++k) {
         rt::FrameImage frame;
         ASSERT_TRUE(m_App->Display()->read_frame(frame));
-        coins.push_back(Crop(frame, 0, 0, kW, kH / 2));
-        d.Run(8);
+        coins.push_back(Half(frame));
+        flying = std::max(flying, burst->particles().size());
+        d.Run(10);
     }
     ASSERT_TRUE(rt::save_png(Strip(coins), kShots / "coin_burst_strip.png"));
+    EXPECT_GE(flying, 5u);
 }
 
 TEST_F(ScreenshotTest, TheScreensAPlayerMeets) {
