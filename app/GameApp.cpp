@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -186,6 +187,9 @@ bool GameApp::Boot() {
         m_AutoPlayer.emplace(m_Options.seed);
         if (m_Options.autoplay_straight) m_AutoPlayer->SetSteering(AutoPlayer::Steering::Straight);
     }
+    // A headless run has no listener: it opens sound only when a driver is named (the disk
+    // driver records the run for tests).
+    if (!m_Options.headless || std::getenv("SDL_AUDIODRIVER")) m_Engine->audio().open();
     // A window gets its quit from the window system; a headless run only from a signal.
     if (m_Options.headless) {
         HoldStopSignals();
@@ -377,6 +381,7 @@ int GameApp::Finish() {
     }
     RunSummary summary = Summary();
     m_Engine->shutdown();
+    m_Engine->audio().close();
     summary.wall_seconds = WallSeconds() - m_WallStart;
     m_Out << summary.ToJson() << std::endl;
     // As a shell reports a process a signal ended.

@@ -1551,6 +1551,9 @@ def main():
     for name, preset in ENDING_PRESETS.items():
         write(os.path.join(ASSETS, "Resources", "Programming", "Assets", "Data",
                            name + ".asset.json"), preset)
+    # The lists' sounds, haptics and shakes come from their own tool, which runs over these.
+    import feedback_sounds
+    feedback_sounds.main()
 
 
 if __name__ == "__main__":

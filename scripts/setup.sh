@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    libsdl2-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
+    libsdl2-dev libsdl2-mixer-dev libgl-dev libopengl-dev libegl-dev libgl1-mesa-dri
     libbullet-dev nlohmann-json3-dev libimgui-dev libstb-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb libxtst-dev

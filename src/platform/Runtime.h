@@ -3,6 +3,10 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/DataAsset.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Curve.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"

@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/feedback/SimpleObjectPool.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Collider2D.h"
@@ -59,6 +60,11 @@ void register_runtime_types() {
     t.add<Slider>("Slider");
     t.add<HorizontalLayout>("HorizontalLayout");
     t.add<AutoRotation>("AutoRotation");
+    t.add<AudioClip>("AudioClip");
+    t.add<AudioGroup>("AudioGroup");
+    t.add<AudioSource>("AudioSource");
+    t.add<NoiseProfile>("NoiseProfile");
+    t.add<SimpleObjectPool>("SimpleObjectPool");
     t.add<GridLayout>("GridLayout");
     t.add<VerticalLayout>("VerticalLayout");
     t.add<LayoutSize>("LayoutSize");

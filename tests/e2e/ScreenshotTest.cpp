@@ -3,6 +3,7 @@
 // where a button or a bar must be. Only the frames read are drawn: filling a phone's worth of
 // pixels in software for every stepped frame made these the slowest tests.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "ScreenDriver.h"
 #include "interactables/Gates/GateDefault.h"
+#include "platform/video/Display.h"
 #include "shooting/Bullet.h"
 #include "support/GameFixture.h"
 #include "support/GlLibraries.h"
@@ -157,12 +159,14 @@ protected:
     // on request, and an optional save file to start from; false when this machine has no
     // offscreen GL.
     bool Start(const std::string& _kind, const std::string& _save = "", int _width = kWidth,
-               int _height = kHeight, float _dpi = 0.0f) {
+               int _height = kHeight, float _dpi = 0.0f, bool _autoplay = false) {
         const fs::path data = testing_support::fresh_data_dir("shots");
         if (!_save.empty()) testing_support::write_file(data / "data.json", _save);
-        Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine(
-            {"--headless", "--width", std::to_string(_width), "--height", std::to_string(_height),
-             "--data-dir", data.string(), "--build-kind", _kind});
+        std::vector<std::string> args{"--headless", "--width", std::to_string(_width),
+                                      "--height", std::to_string(_height), "--data-dir",
+                                      data.string(), "--build-kind", _kind};
+        if (_autoplay) args.push_back("--autoplay");
+        Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine(args);
         EXPECT_EQ(parsed.error, "");
         parsed.options.draw_on_request = true;
         m_App.emplace(parsed.options, m_Out);
@@ -325,6 +329,106 @@ TEST_F(ScreenshotTest, MidLevelShowsTheRoadTheRunnerGatesWithTheirValuesAndBulle
         EXPECT_GE(ScreenHeight(*gate->m_ValueText), 40.0f)
             << gate->m_ValueText->text << ": too small to read";
     }
+}
+
+// A part of a picture, clamped to it.
+rt::FrameImage Crop(const rt::FrameImage& _image, int _x, int _y, int _w, int _h) {
+    rt::FrameImage out;
+    out.width = _w;
+    out.height = _h;
+    out.rgba.assign(static_cast<std::size_t>(_w) * _h * 4, 0);
+    for (int y = 0; y < _h; ++y)
+        for (int x = 0; x < _w; ++x) {
+            const int sx = std::clamp(_x + x, 0, _image.width - 1);
+            const int sy = std::clamp(_y + y, 0, _image.height - 1);
+            const std::array<int, 4> p = _image.at(sx, sy);
+            for (int c = 0; c < 4; ++c)
+                out.rgba[(static_cast<std::size_t>(y) * _w + x) * 4 + c] = static_cast<std::uint8_t>(p[c]);
+        }
+    return out;
+}
+
+// Tiles side by side, for one picture of a moment frame by frame.
+rt::FrameImage Strip(const std::vector<rt::FrameImage>& _tiles) {
+    rt::FrameImage out;
+    for (const auto& t : _tiles) {
+        out.width += t.width;
+        out.height = std::max(out.height, t.height);
+    }
+    out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
+    int left = 0;
+    for (const auto& t : _tiles) {
+        for (int y = 0; y < t.height; ++y)
+            std::copy_n(t.rgba.data() + static_cast<std::size_t>(y) * t.width * 4, t.width * 4,
+                        out.rgba.data() + (static_cast<std::size_t>(y) * out.width + left) * 4);
+        left += t.width;
+    }
+    return out;
+}
+
+// Every second pixel of every second row.
+rt::FrameImage Half(const rt::FrameImage& _image) {
+    rt::FrameImage out;
+    out.width = _image.width / 2;
+    out.height = _image.height / 2;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const std::array<int, 4> p = _image.at(2 * x, 2 * y);
+            for (int c = 0; c < 4; ++c)
+                out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(p[c]);
+        }
+    return out;
+}
+
+// A bullet's impact and the coin burst a pickup sends to the coin bar, each as a strip of
+// frames to look at (hit_effect_strip.png, coin_burst_strip.png).
+TEST_F(ScreenshotTest, AHitEffectAndACoinBurstFrameByFrame) {
+    constexpr int kW = 540, kH = 960;
+    if (!Start("launch", "", kW, kH, 0.0f, true)) GTEST_SKIP() << "no offscreen GL here";
+    ScreenDriver& d = *m_Driver;
+    rt::Engine& engine = m_App->Engine();
+    rt::Vec3 impact_at;
+    rt::Ref<rt::Object> impact;
+    ASSERT_TRUE(d.RunUntil([&] {
+        impact.reset(engine.find("BulletImpact"));
+        if (!impact || !rt::Camera::main()) return false;
+        impact_at = impact->transform().position();
+        return rt::Camera::main()->world_to_screen_point(impact_at).z > 0;
+    }));
+    float sizes[5] = {};
+    std::vector<rt::FrameImage> hits;
+    for (int k = 0; k < 5; ++k) {
+        rt::FrameImage frame;
+        ASSERT_TRUE(m_App->DrawNow());
+        ASSERT_TRUE(m_App->Display()->read_frame(frame));
+        const rt::Vec3 at = rt::Camera::main()->world_to_screen_point(impact_at);
+        hits.push_back(Crop(frame, static_cast<int>(at.x) - 80, kH - static_cast<int>(at.y) - 80,
+                            160, 160));
+        ASSERT_TRUE(impact);
+        sizes[k] = impact->transform().local_scale().x;
+        d.Run(3);
+    }
+    ASSERT_TRUE(rt::save_png(Strip(hits), kShots / "hit_effect_strip.png"));
+    EXPECT_GT(sizes[1], sizes[0]) << "the flash swells";
+    EXPECT_LT(sizes[4], sizes[1] * 0.3f) << "then shrinks away";
+
+    rt::UiParticleEmitter* burst = Vantorel::UI::GameScreen::Instance()->m_MoneyParticle.get();
+    ASSERT_NE(burst, nullptr);
+    ASSERT_TRUE(d.RunUntil([&] { return burst->is_alive(); }));
+    std::vector<rt::FrameImage> coins;
+    std::size_t flying = 0;
+    for (int k = 0; k < 6; ++k) {
+        rt::FrameImage frame;
+        ASSERT_TRUE(m_App->DrawNow());
+        ASSERT_TRUE(m_App->Display()->read_frame(frame));
+        coins.push_back(Half(frame));
+        flying = std::max(flying, burst->particles().size());
+        d.Run(10);
+    }
+    ASSERT_TRUE(rt::save_png(Strip(coins), kShots / "coin_burst_strip.png"));
+    EXPECT_GE(flying, 5u);
 }
 
 TEST_F(ScreenshotTest, TheScreensAPlayerMeets) {

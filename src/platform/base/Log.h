@@ -1,6 +1,7 @@
 #pragma once
-// The runtime's log: four levels (debug lines are kept off standard error by default), one replaceable sink (standard error by default)
-// and any number of listeners for the on-screen log.
+// The runtime's log: four levels (debug lines are kept off standard error by default), one
+// replaceable sink (standard error by default) and any number of listeners for the on-screen
+// log.
 
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 namespace rt {
 
+// Debug lines are below the standard-error sink's default threshold.
 enum class LogLevel { Debug, Info, Warning, Error };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;

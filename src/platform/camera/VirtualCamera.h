@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/assets/DataAsset.h"
 #include "platform/base/Math.h"
 #include "platform/camera/CameraRig.h"
 #include "platform/scene/Component.h"
@@ -60,6 +61,26 @@ private:
     float noise_time_ = 0.0f;
     Vec3 damped_follow_;
     bool damped_ready_ = false;
+};
+
+// A noise stage's shape, shared by the cameras given it: amplitudes and pace at gain 1.
+class NoiseProfile : public DataAsset {
+public:
+    Vec3 position_amplitude{0.08f, 0.08f, 0.0f};
+    Vec3 rotation_amplitude{0.6f, 0.6f, 0.3f};
+    float frequency = 0.8f;
+
+    void apply_to(VirtualCamera& camera) const {
+        camera.noise_position_amplitude = position_amplitude;
+        camera.noise_rotation_amplitude = rotation_amplitude;
+        camera.noise_frequency = frequency;
+    }
+
+    static void Reflect(Fields<NoiseProfile>& f) {
+        f.field("m_PositionAmplitude", &NoiseProfile::position_amplitude);
+        f.field("m_RotationAmplitude", &NoiseProfile::rotation_amplitude);
+        f.field("m_Frequency", &NoiseProfile::frequency);
+    }
 };
 
 class CameraSystem {

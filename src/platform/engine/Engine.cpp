@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/RuntimeTypes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -87,9 +88,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
         log_warning("[Engine] remote configuration " + remote.string() +
                     " not found; built-in values used");
     services_->remote_config = std::make_unique<JsonFileRemoteConfig>(remote);
-    services_->haptics = std::make_unique<LogHaptics>();
+    services_->haptics = std::make_unique<DesktopHaptics>();
     services_->debug_panel = std::make_unique<DebugPanel>();
     ui_ = std::make_unique<UiSystem>(*this);
+    audio_ = std::make_unique<AudioSystem>();
 }
 
 Engine::~Engine() {
@@ -252,6 +254,8 @@ void Engine::step(float unscaled_delta) {
 
     run_pass(Hook::AfterFrame, [](Component& c) { c.on_after_frame(); });
     cameras_.step();
+    // Real time: a paused game's sounds still finish.
+    audio_->advance(dt);
 
     if (render_) {
         ui_->before_render();

@@ -10,7 +10,8 @@
 //      2D contacts
 //   4. on_started() of components that have not started, then on_frame()
 //   5. routines waiting a frame, seconds or a condition; scene loads and unloads advance
-//   6. on_after_frame(); the camera system picks the live virtual camera
+//   6. on_after_frame(); the camera system picks the live virtual camera; the frame's sound
+//      is mixed
 //   7. when there is a render callback: canvases laid out again, then the callback
 //   8. routines waiting for the end of the frame; deferred destruction; finished routines freed
 
@@ -37,6 +38,7 @@
 namespace rt {
 
 class UiSystem;
+class AudioSystem;
 class PhysicsWorld;
 
 struct EngineConfig {
@@ -84,6 +86,8 @@ public:
     Services& services() { return *services_; }
     Services* services_if_there() { return services_.get(); }
     UiSystem& ui() { return *ui_; }
+    // Sound: the mixer runs from the first frame; the device opens only when asked.
+    AudioSystem& audio() { return *audio_; }
     // The physics world, made on first use (the first collider or body that goes live);
     // stepped once per fixed step after the routines waiting for it.
     PhysicsWorld& physics();
@@ -142,6 +146,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<PhysicsWorld> physics_;
     Scheduler routines_;
     Input input_;

@@ -65,6 +65,10 @@ bool Feedback::play(Vec3 position, float intensity) {
     return true;
 }
 
+bool Feedback::in_cooldown() const {
+    return cooldown > 0.0f && has_played_ && clock_now() - last_play_ < cooldown;
+}
+
 Routine Feedback::delayed_play(Vec3 position, float intensity) {
     if (time_mode == FeedbackTimeMode::Unscaled)
         co_await WaitSecondsRealtime{initial_delay};

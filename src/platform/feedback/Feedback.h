@@ -88,6 +88,8 @@ public:
     virtual bool is_playing() const;
 
     bool initialised() const { return initialised_; }
+    // A play now would be refused by the cooldown.
+    bool in_cooldown() const;
     FeedbackPlayer* player() const { return player_.get(); }
     // The object the item was initialised with (its player's owner), else its own object.
     Object& owner() const;

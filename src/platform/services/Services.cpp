@@ -126,10 +126,5 @@ std::string JsonFileRemoteConfig::get_string(std::string_view key, std::string_v
     return it == values_.end() ? std::string(fallback) : it->second;
 }
 
-void LogHaptics::play(HapticPattern pattern) {
-    static const char* names[] = {"selection", "success", "warning", "failure",
-                                  "light",     "medium",  "heavy"};
-    log_info(std::string("[Haptics] ") + names[static_cast<int>(pattern)]);
-}
 
 }  // namespace rt

@@ -77,7 +77,7 @@ private:
     bool loaded_ = false;
 };
 
-// Haptic patterns; on desktop a log line.
+// Haptic patterns; on a desktop a debug log line and a rumble of a game controller.
 enum class HapticPattern {
     Selection,
     Success,
@@ -94,10 +94,19 @@ public:
     virtual void play(HapticPattern pattern) = 0;
 };
 
-class LogHaptics final : public Haptics {
+// Rumbles only in a run with a window (SDL's video started): a headless run stays free of
+// device handling.
+class DesktopHaptics final : public Haptics {
 public:
+    ~DesktopHaptics() override;
     void play(HapticPattern pattern) override;
+
+private:
+    void* controller_ = nullptr;
+    bool controllers_started_ = false;
 };
+
+const char* to_string(HapticPattern pattern);
 
 // The debug options panel; it does nothing until it is initialised.
 class DebugPanel {

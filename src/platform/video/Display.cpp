@@ -315,6 +315,15 @@ bool Display::save_screenshot(const std::filesystem::path& file) {
         log_warning("screenshot " + file.string() + ": the frame cannot be read");
         return false;
     }
+    return save_png(image, file);
+}
+
+bool save_png(FrameImage image, const std::filesystem::path& file) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        log_warning("picture " + file.string() + ": no pixels to write");
+        return false;
+    }
     // Opaque: a frame cleared with a transparent colour must not come out see-through.
     for (std::size_t x = 3; x < image.rgba.size(); x += 4) image.rgba[x] = 255;
     std::error_code ec;
@@ -322,7 +331,7 @@ bool Display::save_screenshot(const std::filesystem::path& file) {
     // Rows are already top first, so stbi's process-wide flip setting stays untouched.
     if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
                         image.width * 4)) {
-        log_warning("screenshot " + file.string() + ": cannot write the PNG");
+        log_warning("picture " + file.string() + ": cannot write the PNG");
         return false;
     }
     return true;

@@ -42,6 +42,9 @@ struct FrameImage {
     }
 };
 
+// Writes an image (made opaque) as a PNG; false, logged, when it cannot.
+bool save_png(FrameImage image, const std::filesystem::path& file);
+
 // All positions are drawable pixels, i.e. the space of size().
 class Display {
 public:
