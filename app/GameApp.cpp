@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -120,6 +121,9 @@ void GameApp::LimitHeadlessRun() {
         m_Options.levels = kDefaultAutoplayLevels;
     else
         m_Options.frames = kDefaultHeadlessFrames;
+    // An asked-for picture is the point of the run: it goes on to that frame.
+    if (!m_Options.screenshot.empty() && m_Options.frames)
+        m_Options.frames = std::max(*m_Options.frames, m_Options.screenshot_frame);
 }
 
 GameApp::~GameApp() {
@@ -296,7 +300,8 @@ bool GameApp::Frame() {
     if (m_Display) {
         if (!m_Options.screenshot.empty() &&
             static_cast<std::int64_t>(rt::Time::frame_count()) == m_Options.screenshot_frame) {
-            if (m_Display->save_screenshot(m_Options.screenshot))
+            m_ScreenshotTaken = m_Display->save_screenshot(m_Options.screenshot);
+            if (m_ScreenshotTaken)
                 rt::log_info("[App] screenshot " + m_Options.screenshot.string());
         }
     }
@@ -330,6 +335,11 @@ int GameApp::Finish() {
         CloseLevelReport();
         m_Levels.back().finished = false;
     }
+    if (!m_Options.screenshot.empty() && !m_ScreenshotTaken &&
+        static_cast<std::int64_t>(rt::Time::frame_count()) < m_Options.screenshot_frame)
+        rt::log_error("[App] no screenshot: the run ended at frame " +
+                      std::to_string(rt::Time::frame_count()) + ", before frame " +
+                      std::to_string(m_Options.screenshot_frame));
     RunSummary summary = Summary();
     m_Engine->shutdown();
     summary.wall_seconds = WallSeconds() - m_WallStart;

@@ -1,6 +1,8 @@
 #include "platform/reflect/Fields.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/base/Log.h"
 
@@ -140,11 +142,24 @@ void mismatch(ReadContext& context, std::string_view field, const char* expected
     context.warn(field, std::string("expected ") + expected);
 }
 
+void enum_mismatch(ReadContext& context, std::string_view field, const Json& value,
+                   EnumBounds bounds) {
+    context.warn(field, value.dump() + " names no value (expected " +
+                            std::to_string(bounds.first) + " to " + std::to_string(bounds.last) +
+                            "); the value stays as it was");
+}
+
 namespace {
+
+// A double past the float range has no float to become.
+bool fits_float(const Json& j) {
+    return j.is_number() &&
+           std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 bool number_at(const Json& j, const char* key, float& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
+    if (it == j.end() || !fits_float(*it)) return false;
     out = it->get<float>();
     return true;
 }
@@ -152,7 +167,7 @@ bool number_at(const Json& j, const char* key, float& out) {
 bool numbers(const Json& j, float* out, size_t count) {
     if (!j.is_array() || j.size() < count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
+        if (!fits_float(j[i])) return false;
         out[i] = j[i].get<float>();
     }
     return true;
@@ -224,7 +239,8 @@ void Codec<Vec2>::read(Vec2& v, const Json& j, ReadContext& c, std::string_view 
         // A member left out keeps its current value, as a member left out of a record does.
         auto x = j.find("x");
         auto y = j.find("y");
-        if ((x != j.end() && !x->is_number()) || (y != j.end() && !y->is_number()))
+        if ((x != j.end() && !codec_detail::fits_float(*x)) ||
+            (y != j.end() && !codec_detail::fits_float(*y)))
             return codec_detail::mismatch(c, f, "{\"x\",\"y\"}");
         if (x != j.end()) n[0] = x->get<float>();
         if (y != j.end()) n[1] = y->get<float>();

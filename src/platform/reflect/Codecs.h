@@ -1,6 +1,7 @@
 #pragma once
 // Value codecs for authored fields. Included by Fields.h.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,7 @@
 #include "platform/base/Curve.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+#include "platform/reflect/EnumBounds.h"
 #include "platform/reflect/Json.h"
 
 namespace rt {
@@ -68,11 +70,13 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 
 template <>
 struct Codec<float> : PlainCopy<float> {
+    // Beyond the float range a double does not convert; it is refused like text.
     static void read(float& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number())
+        if (j.is_number() &&
+            std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max()))
             v = j.get<float>();
         else
-            codec_detail::mismatch(c, f, "a number");
+            codec_detail::mismatch(c, f, "a number within the float range");
     }
     static Json write(float v, WriteContext*) { return json_float(v); }
 };
@@ -99,12 +103,36 @@ struct Codec<std::string> : PlainCopy<std::string> {
     static Json write(const std::string& v, WriteContext*) { return Json(v); }
 };
 
-// Enumerations are stored as their numbers.
+namespace codec_detail {
+void enum_mismatch(ReadContext& context, std::string_view field, const Json& value,
+                   EnumBounds bounds);
+}
+
+// Enumerations are stored as their numbers; a number that names no value keeps the field's
+// value, so a switch over the enumeration never meets it.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
+    using Number = std::underlying_type_t<T>;
+    static constexpr EnumBounds bounds() {
+        if constexpr (requires { enum_bounds(T{}); })
+            return enum_bounds(T{});
+        else
+            return {static_cast<std::int64_t>(std::numeric_limits<Number>::min()),
+                    static_cast<std::int64_t>(
+                        std::min<std::uint64_t>(std::numeric_limits<Number>::max(),
+                                                std::numeric_limits<std::int64_t>::max()))};
+    }
     static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
-        if (j.is_number_integer())
-            v = static_cast<T>(j.get<std::int64_t>());
+        constexpr EnumBounds b = bounds();
+        if (j.is_number_integer() && !j.is_number_unsigned() &&
+            j.get<std::int64_t>() >= b.first && j.get<std::int64_t>() <= b.last)
+            v = static_cast<T>(static_cast<Number>(j.get<std::int64_t>()));
+        else if (j.is_number_unsigned() && j.get<std::uint64_t>() <= static_cast<std::uint64_t>(
+                                                                       std::max<std::int64_t>(b.last, 0)) &&
+                 static_cast<std::int64_t>(j.get<std::uint64_t>()) >= b.first)
+            v = static_cast<T>(static_cast<Number>(j.get<std::uint64_t>()));
+        else if (j.is_number_integer())
+            codec_detail::enum_mismatch(c, f, j, b);
         else
             codec_detail::mismatch(c, f, "an enumeration number");
     }
