@@ -1,6 +1,6 @@
-// A game left running: thousands of levels in one process, headless, each ended soon after it
-// starts (the level scene is loaded, built, played for a second and unloaded, the completion
-// flow pays and moves on). Memory and the objects outside the level scene must stay flat.
+// A game left running: thousands of levels in one process, headless, each played to its end
+// by the steering bot through every screen. Memory and the objects outside the level scene
+// (boot and UI scenes) must stay flat.
 //
 //     build/release/bench/vantorel_bench --benchmark_filter=Soak
 //
@@ -12,17 +12,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "BenchSupport.h"
 #include "GameApp.h"
-#include "flow/GameManager.h"
+#include "data/Local/PlayerData.h"
 
 namespace {
-
-using GameState = Vantorel::Managers::GameManager::State;
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -49,7 +48,6 @@ size_t ObjectsOutsideTheLevel(rt::Engine& _engine) {
 void BM_SoakLevels(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     constexpr int kFirstMeasured = 10;
-    constexpr int kPlayFrames = 60;
     for (auto _ : state) {
         Vantorel::App::AppOptions o;
         o.levels = levels;
@@ -57,20 +55,13 @@ void BM_SoakLevels(benchmark::State& state) {
         auto app = bench::PlayFirstLevel(state, o, out, "soak");
         if (!app) return;
         int played = 0;
-        int playingFor = 0;
         double rssFirst = 0.0;
         size_t objectsFirst = 0;
+        std::int32_t index = 0;
         while (app->Frame()) {
-            auto* game = Vantorel::Managers::GameManager::Instance();
-            if (!game) continue;
-            if (game->m_State != GameState::Playing) {
-                playingFor = 0;
-                continue;
-            }
-            if (++playingFor < kPlayFrames) continue;
-            // As the end of the road does: the level is finished and completed.
-            game->FinishLevel();
-            game->CompleteLevel();
+            auto* player = Vantorel::Data::Local::PlayerData::Instance();
+            if (!player || player->m_Data->m_CurrentLevelIndex == index) continue;
+            index = player->m_Data->m_CurrentLevelIndex;
             if (++played == kFirstMeasured) {
                 rssFirst = ResidentMegabytes();
                 objectsFirst = ObjectsOutsideTheLevel(app->Engine());
