@@ -56,4 +56,18 @@ TEST_F(LocalVariablesTest, ChartPeriodAndSizeStayBounded) {
         << "the newest key stays";
 }
 
+// A build kind the game does not have would leave the completion flow without a button: the
+// authored one stays, with a warning naming the field.
+TEST_F(LocalVariablesTest, AnUnknownBuildKindKeepsTheAuthoredOne) {
+    LocalVariables* locals = LocalVariables::Instance();
+    ASSERT_NE(locals, nullptr);
+    locals->m_ProductionType = Vantorel::Data::ProductionType::SoftLaunch;
+    LogCapture log;
+    rt::ReadContext context;
+    rt::fields_of<LocalVariables>().read(locals, rt::parse_json(R"({"m_ProductionType": 7})"),
+                                         context);
+    EXPECT_EQ(locals->m_ProductionType, Vantorel::Data::ProductionType::SoftLaunch);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"m_ProductionType"}), 1);
+}
+
 }  // namespace

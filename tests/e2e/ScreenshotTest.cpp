@@ -459,7 +459,12 @@ TEST(ScreenshotRunTest, ALateFrameIsStillTaken) {
     int code = -1;
     {
         GameApp app(parsed.options, out);
-        code = app.Run();
+        ASSERT_TRUE(app.Boot());
+        // The GL driver's own allocations stay named for the leak checker.
+        if (app.Renderer()) testing_support::keep_loaded_libraries();
+        while (app.Frame()) {
+        }
+        code = app.Finish();
     }
     EXPECT_EQ(code, 0);
     if (!fs::exists(picture) && out.str().find("\"frames\":640") == std::string::npos)

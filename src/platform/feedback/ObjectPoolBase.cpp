@@ -5,6 +5,24 @@
 
 namespace rt {
 
+namespace {
+
+// A shared container may have been moved under a parent, so the whole tree is searched.
+Object* named_in(Object& object, const std::string& name) {
+    if (object.name() == name && !object.is_destroyed()) return &object;
+    for (const auto& child : object.children())
+        if (Object* found = named_in(*child, name)) return found;
+    return nullptr;
+}
+
+Object* named_in(const Scene& scene, const std::string& name) {
+    for (const auto& root : scene.roots())
+        if (Object* found = named_in(*root, name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 Scene& ObjectPoolBase::own_scene() {
     if (Scene* scene = object().scene()) return *scene;
     return *Engine::current().scenes().active_scene_or_default();
@@ -16,11 +34,10 @@ ObjectPoolRecord* ObjectPoolBase::create_waiting_pool() {
     std::string name = determine_object_pool_name();
     Scene& scene = own_scene();
     if (mutualize_waiting_pools) {
-        for (const auto& root : scene.roots()) {
-            if (root->name() != name || root->is_destroyed()) continue;
-            waiting_pool_.reset(root.get());
-            if (auto* record = root->get_component<ObjectPoolRecord>()) return record;
-            return root->add_component<ObjectPoolRecord>();
+        if (Object* existing = named_in(scene, name)) {
+            waiting_pool_.reset(existing);
+            if (auto* record = existing->get_component<ObjectPoolRecord>()) return record;
+            return existing->add_component<ObjectPoolRecord>();
         }
     }
     Object* container = Object::create_in(name, scene);
