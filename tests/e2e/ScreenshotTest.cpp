@@ -460,15 +460,14 @@ TEST(ScreenshotRunTest, ALateFrameIsStillTaken) {
     {
         GameApp app(parsed.options, out);
         ASSERT_TRUE(app.Boot());
+        if (!app.Renderer()) GTEST_SKIP() << "no offscreen GL here";
         // The GL driver's own allocations stay named for the leak checker.
-        if (app.Renderer()) testing_support::keep_loaded_libraries();
+        testing_support::keep_loaded_libraries();
         while (app.Frame()) {
         }
         code = app.Finish();
     }
     EXPECT_EQ(code, 0);
-    if (!fs::exists(picture) && out.str().find("\"frames\":640") == std::string::npos)
-        GTEST_SKIP() << "no offscreen GL here";
     EXPECT_TRUE(fs::exists(picture));
     EXPECT_NE(out.str().find("\"frames\":640"), std::string::npos) << out.str();
 }
