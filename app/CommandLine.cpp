@@ -38,7 +38,8 @@ std::string Usage(const std::string& _program) {
            "  --assets DIR           content folder (default: the one the game was built with)\n"
            "  --trace-events         print every bus event on standard output\n"
            "  --debug-log            print debug lines on standard error too\n"
-           "  --screenshot FILE      write a PNG of frame --at-frame N (default 1)\n"
+           "  --screenshot FILE      write a PNG of frame --at-frame N (default 1); a headless run\n"
+           "                         without --frames or --levels goes on to that frame\n"
            "  --at-frame N\n"
            "  --width W, --height H  window or screenshot size in pixels (default 540 x 960)\n"
            "  --build-kind KIND      prototype, softlaunch or launch: the completion flow for\n"
@@ -127,6 +128,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& _args) {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (!o.screenshot.empty() && o.frames && o.screenshot_frame > *o.frames)
+        return fail("--at-frame " + std::to_string(o.screenshot_frame) + " is past --frames " +
+                    std::to_string(*o.frames) + ": the run would end before the picture");
     return result;
 }
 

@@ -127,6 +127,9 @@ void GameApp::LimitHeadlessRun() {
         m_Options.levels = kDefaultAutoplayLevels;
     else
         m_Options.frames = kDefaultHeadlessFrames;
+    // An asked-for picture is the point of the run: it goes on to that frame.
+    if (!m_Options.screenshot.empty() && m_Options.frames)
+        m_Options.frames = std::max(*m_Options.frames, m_Options.screenshot_frame);
 }
 
 GameApp::~GameApp() {
@@ -345,7 +348,8 @@ bool GameApp::Frame() {
     if (m_Display) {
         if (!m_Options.screenshot.empty() &&
             static_cast<std::int64_t>(rt::Time::frame_count()) == m_Options.screenshot_frame) {
-            if (m_Display->save_screenshot(m_Options.screenshot))
+            m_ScreenshotTaken = m_Display->save_screenshot(m_Options.screenshot);
+            if (m_ScreenshotTaken)
                 rt::log_info("[App] screenshot " + m_Options.screenshot.string());
         }
     }
@@ -379,6 +383,11 @@ int GameApp::Finish() {
         CloseLevelReport();
         m_Levels.back().finished = false;
     }
+    if (!m_Options.screenshot.empty() && !m_ScreenshotTaken &&
+        static_cast<std::int64_t>(rt::Time::frame_count()) < m_Options.screenshot_frame)
+        rt::log_error("[App] no screenshot: the run ended at frame " +
+                      std::to_string(rt::Time::frame_count()) + ", before frame " +
+                      std::to_string(m_Options.screenshot_frame));
     RunSummary summary = Summary();
     m_Engine->shutdown();
     m_Engine->audio().close();

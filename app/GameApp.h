@@ -111,6 +111,7 @@ private:
     int m_Completed = 0;
     int m_Failed = 0;
     bool m_Quit = false;
+    bool m_ScreenshotTaken = false;
     bool m_HoldsSignals = false;  // a headless run turns SIGINT and SIGTERM into a quit
     bool m_LowersLogThreshold = false;  // --debug-log, undone when the run ends
     double m_WallStart = 0.0;

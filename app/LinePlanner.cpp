@@ -22,6 +22,7 @@ using RunnerGenerator::GateDefault;
 using RunnerGenerator::Interactable;
 
 constexpr float kNever = std::numeric_limits<float>::infinity();
+constexpr float kMaxLines = 1000.0f;
 constexpr float kSwingStep = 1.0f / 60.0f;
 
 // Hits the piece's health module still takes before it breaks; never for one that does not.
@@ -226,7 +227,12 @@ float LinePlanner::Choose(const RunnerGenerator::Runner& _runner, const GunView&
     float best = _held;
     float best_score = -kNever;
     const float low = _limits.x, high = _limits.y;
-    const int steps = std::max(1, static_cast<int>(std::floor((high - low) / m_Weights.step)));
+    // Limits come from remote values: lines that are no numbers leave nothing to choose, and
+    // the number of lines tried is held to what a road can hold before the cast.
+    if (!std::isfinite(low) || !std::isfinite(high) || !(low <= high)) return _held;
+    const float span = std::floor((high - low) / m_Weights.step);
+    const int steps =
+        std::isfinite(span) ? static_cast<int>(std::clamp(span, 1.0f, kMaxLines)) : 1;
     // Good pieces count only when the line goes well into them, bad ones as soon as it comes
     // near: the runner's smoothing and the pieces' edges leave no room for grazes.
     auto meets = [this](const Meeting& _m, float _x) {

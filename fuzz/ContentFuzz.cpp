@@ -1,6 +1,7 @@
 // Scene and template files through the content builder: {"objects": [...]} is read as a
 // scene, anything else as one template's object tree. Instances may name the template
-// "Probe", so cloning and overrides are reached too.
+// "Probe", so cloning and overrides are reached too. The built trees are then copied into
+// the active scene and stepped for a few frames.
 
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "FuzzSupport.h"
 #include "platform/scene/ContentBuilder.h"
 #include "platform/reflect/Json.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -53,7 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         roots.push_back(std::move(root));
     }
     builder.finish();
-    // A template is copied each time it is placed.
-    for (const auto& root : roots) rt::clone_tree(*root);
+    // Placed in a scene, as a level's objects are: they wake and run a few frames, so sizes
+    // and values the reader accepts are also used (pools filled, roads built, pieces stepped).
+    rt::Scene* stage = engine.scenes().active_scene_or_default();
+    std::vector<rt::Object*> placed;
+    for (const auto& root : roots) placed.push_back(stage->add_root(rt::clone_tree(*root)));
+    for (int frame = 0; frame < 3; ++frame) engine.step(1.0f / 60.0f);
+    for (rt::Object* object : placed) engine.destroy_now(object);
+    engine.step(1.0f / 60.0f);
     return 0;
 }

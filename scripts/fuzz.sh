@@ -4,7 +4,7 @@
 #
 # usage: fuzz.sh [seconds-per-target] [target...] [-- libFuzzer flags...]
 #   seconds-per-target  default 60
-#   target              save_file, remote_values, content, asset (default: all four)
+#   target              save_file, remote_values, content, asset, level (default: all five)
 #   libFuzzer flags     passed on to every target, e.g. -- -max_len=65536 -jobs=4
 #
 # Inputs the fuzzer adds to a corpus go to build/fuzz/corpus/<target>/ (the seeds stay
@@ -22,7 +22,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
     exit 2
 fi
 shift || true
-all_targets=(save_file remote_values content asset)
+all_targets=(save_file remote_values content asset level)
 targets=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     targets+=("$1")
@@ -77,7 +77,10 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus" "$findings"
     echo "fuzz: $t for ${seconds}s" >&2
     status=0
-    (cd "$findings" && "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+    # One level input plays a whole level (the slowest runner takes minutes of game time).
+    timeout=10
+    [ "$t" = level ] && timeout=120
+    (cd "$findings" && "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout="$timeout" \
         -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/" "${extra[@]}" \
         "$corpus" "$root/tests/fuzz/corpus/$t") >"$dir/$t.log" 2>&1 || status=$?
     grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ +DONE)' "$dir/$t.log" >&2 || true

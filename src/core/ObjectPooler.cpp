@@ -1,6 +1,7 @@
 #include "core/ObjectPooler.h"
 
 #include "core/Logger.h"
+#include "core/Utilities/Bounds.h"
 
 namespace Vantorel::Plugins::Pool {
 
@@ -20,7 +21,7 @@ void ObjectPooler::FillObjectPool() {
     if (!ObjectToPool.get()) return;
     m_Record = create_waiting_pool();
     _pooledObjects.clear();
-    int toAdd = PoolSize;
+    int toAdd = Core::Utilities::Bounded(object().name(), "PoolSize", PoolSize, 0, kMaxPoolSize);
     if (m_Record) {
         for (const auto& o : m_Record->objects)
             if (o.get()) _pooledObjects.push_back(o);
@@ -34,7 +35,16 @@ void ObjectPooler::FillObjectPool() {
 rt::Object* ObjectPooler::GetPooledObject() {
     for (const auto& o : _pooledObjects)
         if (o.get() && !o->active_in_hierarchy()) return o.get();
-    return PoolCanExpand ? AddOneObjectToThePool() : nullptr;
+    if (!PoolCanExpand) return nullptr;
+    if (_pooledObjects.size() >= static_cast<size_t>(kMaxPoolSize)) {
+        if (!m_WarnedFull)
+            Core::Logger::LogWarning("ObjectPooler", object().name() + " holds " +
+                                                         std::to_string(kMaxPoolSize) +
+                                                         " objects, all in use; it grows no further");
+        m_WarnedFull = true;
+        return nullptr;
+    }
+    return AddOneObjectToThePool();
 }
 
 rt::Object* ObjectPooler::AddOneObjectToThePool() {
@@ -43,8 +53,9 @@ rt::Object* ObjectPooler::AddOneObjectToThePool() {
         Core::Logger::LogWarning("ObjectPooler", object().name() + " has no object to pool");
         return nullptr;
     }
-    rt::Object* clone =
-        rt::Engine::current().instantiate(*prototype, nest_waiting_pool ? waiting_pool() : nullptr);
+    rt::Object* container = nest_waiting_pool ? waiting_pool() : nullptr;
+    rt::Object* clone = container ? rt::Engine::current().instantiate(*prototype, container)
+                                  : rt::Engine::current().instantiate_in(*prototype, own_scene());
     clone->set_active(false);
     clone->set_name(prototype->name() + "-" + std::to_string(_pooledObjects.size()));
     _pooledObjects.emplace_back(clone);

@@ -15,6 +15,8 @@ public:
     rt::Ref<rt::Object> ObjectToPool;
     rt::Ref<rt::Object> m_PoolParent;
     std::int32_t PoolSize = 20;
+    // Filled at most this far, and grown no further: past it memory runs out, not objects.
+    static constexpr std::int32_t kMaxPoolSize = 1024;
     bool PoolCanExpand = true;
     std::vector<rt::Ref<rt::Object>> _pooledObjects;
 
@@ -32,6 +34,7 @@ public:
 
 private:
     rt::ObjectPoolRecord* m_Record = nullptr;
+    bool m_WarnedFull = false;
 };
 
 }  // namespace Vantorel::Plugins::Pool

@@ -1,5 +1,7 @@
 #include "core/Pooler.h"
 
+#include "core/Utilities/Bounds.h"
+
 namespace Vantorel::Managers {
 
 namespace {
@@ -13,12 +15,18 @@ void Pooler::SetContainerSource(ContainerSource _source) {
 void Pooler::on_created() {
     rt::Engine& engine = rt::Engine::current();
     rt::Object* container = g_ContainerSource ? g_ContainerSource() : nullptr;
+    rt::Scene& scene =
+        object().scene() ? *object().scene() : *engine.scenes().active_scene_or_default();
     for (Pool& pool : m_Pools) {
         pool.m_PooledObjects.clear();
         rt::Object* prototype = pool.m_ObjectTemplate.get();
         if (!prototype) continue;
-        for (std::int32_t i = 0; i < pool.m_PoolSize; ++i) {
-            rt::Object* clone = engine.instantiate(*prototype, container);
+        const std::int32_t size = Core::Utilities::Bounded(
+            object().name(), "m_PoolSize", pool.m_PoolSize, 0, Pool::kMaxPoolSize);
+        for (std::int32_t i = 0; i < size; ++i) {
+            // Without a container the clones still belong to this pool's scene.
+            rt::Object* clone = container ? engine.instantiate(*prototype, container)
+                                          : engine.instantiate_in(*prototype, scene);
             clone->set_active(false);
             pool.m_PooledObjects.emplace_back(clone);
         }

@@ -14,6 +14,8 @@ struct Pool {
     std::deque<rt::Ref<rt::Object>> m_PooledObjects;
     rt::Ref<rt::Object> m_ObjectTemplate;
     std::int32_t m_PoolSize = 0;
+    // More clones than a level can show; a larger authored size would exhaust memory.
+    static constexpr std::int32_t kMaxPoolSize = 1024;
 
     static void Reflect(rt::Fields<Pool>& f) {
         f.field("m_ObjectTemplate", &Pool::m_ObjectTemplate);

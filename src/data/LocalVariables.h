@@ -8,6 +8,7 @@
 namespace Vantorel::Data {
 
 enum class ProductionType : std::int32_t { Prototype = 0, SoftLaunch = 1, Launch = 2 };
+constexpr rt::EnumBounds enum_bounds(ProductionType) { return {0, 2}; }
 
 class LocalVariables : public Core::Utilities::SingletonDataAsset<LocalVariables> {
 public:
@@ -18,6 +19,11 @@ public:
     rt::Curve m_EarnedMoneyChart;
     rt::Curve m_SpentMoneyChart;
 
+    // The most keys a chart keeps: past it every other key is dropped, so a game left running
+    // keeps the whole run's shape in bounded memory.
+    static constexpr size_t kMaxChartKeys = 4096;
+
+    // Also brings the chart period into its range (logged once).
     void InitEconomyChart();
     // Adds one key per chart; a time already present is not added again.
     void UpdateEconomyChart(float _time);

@@ -8,6 +8,7 @@
 #include "data/Remote/RemoteVariables.h"
 #include "flow/GameManager.h"
 #include "flow/LevelLoopStateDB.h"
+#include "flow/LevelManager.h"
 
 namespace Vantorel::LevelLoop {
 
@@ -72,7 +73,31 @@ rt::Routine ActionLevelSetup::Action() {
         co_return;
     }
     co_await DoLoadScene(name);
-    if (rt::Scene* scene = scenes.find(name)) scenes.set_active_scene(scene);
+    rt::Scene* scene = scenes.find(name);
+    if (!scene) co_return;
+    if (std::string problem = UnplayableBecause(*scene); !problem.empty()) {
+        // A level its runner cannot run to the end of would never end; it is refused as an
+        // unknown name is, and the ring goes on.
+        Core::Logger::LogError("ActionLevelSetup",
+                               "'" + name + "' cannot be played (" + problem + "); not loaded");
+        auto op = scenes.unload_async(name);
+        while (op && !op->is_done()) co_await rt::NextFrame{};
+        co_return;
+    }
+    scenes.set_active_scene(scene);
+}
+
+std::string ActionLevelSetup::UnplayableBecause(const rt::Scene& _scene) {
+    Managers::LevelManager* level = Managers::LevelManager::Instance();
+    if (!level || level->object().scene() != &_scene) return "it holds no live LevelManager";
+    rt::Object* runner = level->m_Runner.get();
+    if (!runner) return "its LevelManager names no runner";
+    rt::PathFollower* follower = runner->get_component<rt::PathFollower>();
+    if (!follower) return "its runner has no path follower";
+    const rt::SplinePath* path = follower->path();
+    if (!path || !path->valid())
+        return "its runner's path has fewer than two distinct points";
+    return {};
 }
 
 rt::Routine ActionLevelSetup::DoLoadScene(std::string _sceneName) {
@@ -172,6 +197,9 @@ rt::Routine ActionNextLevel::Action() {
     }
     co_await rt::NextFrame{};
     PlayerData::Instance()->SaveInGameCurrencies();
+    // The level and its reward are the player's now; a system that ends the game without
+    // warning must not take them back.
+    PlayerData::Instance()->SaveData();
 }
 
 }  // namespace Vantorel::LevelLoop

@@ -21,6 +21,9 @@ class ActionLevelSetup : public StateAction {
 public:
     rt::Routine Action() override;
     rt::Routine DoLoadScene(std::string _sceneName);
+    // Why a loaded level scene cannot be played to its end (no live level manager, runner or
+    // followable path); empty when it can.
+    static std::string UnplayableBecause(const rt::Scene& _scene);
 };
 
 class ActionWaitTapToPlay : public StateAction {

@@ -13,6 +13,7 @@ namespace Vantorel::Game {
 class ModuleDamageable : public BaseInteractableModule {
 public:
     enum class HealthType : std::int32_t { Infinity = 0, Health = 1, HitCount = 2 };
+    friend constexpr rt::EnumBounds enum_bounds(HealthType) { return {0, 2}; }
 
     static constexpr float kInfiniteHealth = 9999.0f;
     static constexpr float kHealthCeiling = 99999.0f;

@@ -13,6 +13,7 @@ namespace Vantorel::Game {
 class ModuleDropHat : public BaseInteractableModule {
 public:
     enum class DropType : std::int32_t { AfterInteraction = 0, AfterDamage = 1, AfterBroke = 2 };
+    friend constexpr rt::EnumBounds enum_bounds(DropType) { return {0, 2}; }
 
     DropType m_DropType = DropType::AfterInteraction;
     rt::Ref<rt::Object> m_RefHatObject;

@@ -159,4 +159,61 @@ TEST_F(ObjectPoolerTest, NoTemplateWarnsAndGivesNone) {
     EXPECT_TRUE(log.HasContaining(rt::LogLevel::Warning, "[ObjectPooler]"));
 }
 
+// An authored size no level can show would exhaust memory while the level loads: it is held
+// to the limit with one warning, and a pool that may grow stops there too.
+TEST_F(ObjectPoolerTest, SizesPastTheLimitAreHeldThere) {
+    testing_support::LogCapture log;
+    ObjectPooler* pooler = MakePooler(2147483647, true, m_Template);
+    EXPECT_EQ(pooler->_pooledObjects.size(), static_cast<size_t>(ObjectPooler::kMaxPoolSize));
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"PoolSize", "2147483647"}), 1);
+    for (const auto& o : pooler->_pooledObjects) o->set_active(true);
+    EXPECT_EQ(pooler->GetPooledObject(), nullptr);
+    EXPECT_EQ(pooler->_pooledObjects.size(), static_cast<size_t>(ObjectPooler::kMaxPoolSize));
+
+    log.Clear();
+    Pool pool;
+    pool.m_ObjectTemplate.reset(m_Template);
+    pool.m_PoolSize = 2147483647;
+    Pooler* ring = AddConfigured<Pooler>("Pooler", [&](Pooler& p) { p.m_Pools.push_back(pool); });
+    EXPECT_EQ(ring->m_Pools[0].m_PooledObjects.size(), static_cast<size_t>(Pool::kMaxPoolSize));
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"m_PoolSize", "2147483647"}), 1);
+}
+
+// A level's pools wake while it loads, before it is the active scene: what they make must
+// belong to the level, or every unloaded level leaves its containers in the scene that was
+// active.
+TEST_F(ObjectPoolerTest, ContainersAndClonesBelongToThePoolsScene) {
+    rt::SceneManager& scenes = m_Engine.engine().scenes();
+    rt::Scene* active = scenes.active_scene_or_default();
+    rt::Scene* level = scenes.create_scene("Level");
+    ASSERT_NE(level, active);
+    const size_t activeRoots = active->roots().size();
+    rt::Object* holder = rt::Object::create_in("Gun", *level);
+    holder->set_active(false);
+    auto* nested = holder->add_component<ObjectPooler>();
+    nested->ObjectToPool.reset(m_Template);
+    nested->PoolSize = 2;
+    auto* loose = rt::Object::create_in("Launcher", *level)->add_component<ObjectPooler>();
+    loose->ObjectToPool.reset(m_Template);
+    loose->PoolSize = 0;
+    loose->nest_waiting_pool = false;
+    holder->set_active(true);
+    loose->FillObjectPool();
+    loose->AddOneObjectToThePool();
+    auto* ring = rt::Object::create_in("Pooler", *level)->add_component<Pooler>();
+    Pool pool;
+    pool.m_ObjectTemplate.reset(m_Template);
+    pool.m_PoolSize = 2;
+    ring->m_Pools.push_back(pool);
+    ring->on_created();  // no level manager here, so no container either
+
+    EXPECT_EQ(active->roots().size(), activeRoots) << "nothing went to the active scene";
+    for (const auto& o : nested->_pooledObjects) EXPECT_EQ(o->scene(), level);
+    for (const auto& o : loose->_pooledObjects) EXPECT_EQ(o->scene(), level);
+    for (const auto& o : ring->m_Pools[0].m_PooledObjects) EXPECT_EQ(o->scene(), level);
+    EXPECT_EQ(nested->_pooledObjects.size(), 2u);
+    EXPECT_EQ(loose->_pooledObjects.size(), 1u);
+    EXPECT_EQ(ring->m_Pools[0].m_PooledObjects.size(), 2u);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,48 @@ TEST_F(IncrementalTest, BuysStepByStepUntilTheLastOne) {
     EXPECT_EQ(reports[0].balance, 250);
     EXPECT_EQ(reports[0].source, "incremental_Damage_payout");
     EXPECT_EQ(reports[1].amount, -250);
+}
+
+// A bought upgrade is in the save file at once, not at the next periodic save.
+TEST_F(IncrementalTest, APurchaseIsSavedAtOnce) {
+    UseTables({MakeProperty("Damage", kDamage)});
+    m_Manager->Init();
+    Coins() = 150;
+    m_Manager->IncrementValue("Damage");
+    auto text = rt::read_text_file(PlayerData::SavePath());
+    ASSERT_TRUE(text) << "no save file after the purchase";
+    const rt::Json saved = rt::parse_json(*text);
+    EXPECT_EQ(saved["m_Currencies"]["m_Coin"]["m_Value"], 50);
+    EXPECT_EQ(saved["m_IncrementalData"]["m_Data"][0]["m_LevelIndex"], 1);
+}
+
+// A price below 0 set after the remote tables were checked is still never sold: it would pay
+// the player (and the lowest one overflows the balance).
+TEST_F(IncrementalTest, APriceBelowZeroIsNotSold) {
+    for (std::int64_t price : {std::int64_t{-100}, std::numeric_limits<std::int64_t>::min()}) {
+        UseTables({MakeProperty("Range", {{0, 1.0f}, {price, 2.0f}})});
+        m_Manager->Init();
+        Coins() = 10;
+        LogCapture log;
+        m_Manager->IncrementValue("Range");
+        EXPECT_EQ(Coins(), 10) << price;
+        EXPECT_EQ(Table(0).m_CurrentValueIndex, 0) << price;
+        EXPECT_TRUE(log.HasContaining(rt::LogLevel::Error, "below 0")) << price;
+    }
+    EXPECT_TRUE(m_Upgrades.empty());
+}
+
+// A saved level of the highest 32-bit value has no level number (the buttons show level + 1):
+// it is brought one below, so the next step and the shown level stay in range.
+TEST_F(IncrementalTest, TheHighestSavedLevelIsBroughtIntoRange) {
+    UseTables({MakeProperty("Damage", kDamage)});
+    UseSaved({{"Damage", std::numeric_limits<std::int32_t>::max()}});
+    LogCapture log;
+    m_Manager->Init();
+    EXPECT_EQ(Table(0).m_CurrentValueIndex, std::numeric_limits<std::int32_t>::max() - 1);
+    EXPECT_EQ(Table(0).GetNextValue(), nullptr);
+    EXPECT_EQ(Table(0).GetCurrentValue()->m_Value, 15.0f);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Damage saved level", "2147483647"}), 1);
 }
 
 struct AffordCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <optional>
 
 #include <sys/stat.h>
@@ -257,6 +259,27 @@ TEST_F(PlayerDataTest, AnOldRecordHandleNoLongerReachesTheSave) {
     EXPECT_EQ(ReadSave(), ToJson(expected));
 }
 
+// A kill between writing the temporary file and renaming it leaves that file; the next save
+// would overwrite it unread, so loading says so and keeps it aside.
+TEST_F(PlayerDataTest, ALeftoverTemporaryFileIsNamedAndKeptAside) {
+    write_file(SaveFile(), R"({"m_CurrentLevelIndex":4})");
+    const std::string leftover = R"({"m_CurrentLevelIndex":5})";
+    write_file(DataDir() / "data.json.tmp", leftover);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(SaveFile(), now - std::chrono::hours(1));
+    LogCapture log;
+    Player()->LoadData();
+    EXPECT_EQ(Player()->m_Data->m_CurrentLevelIndex, 4) << "the save file is what is loaded";
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning,
+                                  {"data.json.tmp", "newer than the save file", "kept as"}),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(DataDir() / "data.json.tmp"));
+    EXPECT_EQ(rt::read_text_file(DataDir() / "data.json.tmp.corrupt-1"), leftover);
+    Player()->SaveData();
+    EXPECT_EQ(rt::read_text_file(DataDir() / "data.json.tmp.corrupt-1"), leftover)
+        << "the next save leaves the kept file alone";
+}
+
 TEST_F(PlayerDataTest, ResetDataSavesAFreshRecord) {
     write_file(SaveFile(), R"({"m_CurrentLevelIndex":5})");
     Player()->LoadData();
@@ -387,6 +410,25 @@ TEST_F(WalletTest, SavingAnEmptyInGameWalletStillReports) {
     EXPECT_EQ(r[0].amount, 0);
     EXPECT_EQ(r[0].balance, 80);
     EXPECT_EQ(r[0].level, 1);
+}
+
+// Balances near the 64-bit limits are held there, never wrapped to the other end.
+TEST_F(WalletTest, CoinsSaturateAtTheLimits) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    auto& coins = Player()->m_Data->m_Currencies.m_Coin.m_Value;
+    coins = kMax - 5;
+    Player()->IncreaseCoin(100, "test");
+    EXPECT_EQ(coins, kMax);
+    coins = kMin + 5;
+    Player()->DecreaseCoin(100, "test");
+    EXPECT_EQ(coins, kMin);
+    Player()->m_Data->m_InGameCurrencies.m_Coin.m_Value = kMax - 1;
+    Player()->IncreaseInGameCoin(1000, "test", false, {});
+    EXPECT_EQ(InGame(), kMax);
+    coins = kMax - 10;
+    Player()->SaveInGameCurrencies();
+    EXPECT_EQ(coins, kMax) << "banking the wallet is held at the top too";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ using testing_support::LogCapture;
 using Vantorel::Data::Local::ToJson;
 using Vantorel::Data::Remote::Parameters;
 using Vantorel::Data::Remote::RemoteVariables;
+namespace IncrementalIdle = Vantorel::IncrementalIdle;
 
 TEST(RemoteParameters, DefaultRecordText) {
     EXPECT_EQ(
@@ -186,6 +187,91 @@ INSTANTIATE_TEST_SUITE_P(Orders, RemoteLevelOrderBoundsTest,
                                            LevelOrderCase{"HugeOrder", 10000, 1000, false,
                                                           "larger than"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Remote numbers the game cannot run on (a runner that stands still or runs backwards, a save
+// period of years, numbers past the float range) are replaced where they are read, each
+// with one warning naming the key.
+struct RangeCase {
+    const char* label;
+    const char* key;
+    const char* sent;  // the JSON number as the server sends it
+    double used;
+};
+
+class RemoteParameterRangeTest : public RemoteVariablesTest,
+                                 public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RemoteParameterRangeTest, UsesASaneValueAndSaysSo) {
+    const RangeCase& c = GetParam();
+    UseRemoteFile(std::string(R"({"Parameters": {")") + c.key + "\": " + c.sent + "}}");
+    LogCapture log;
+    Remote()->Initialize();
+    const rt::Json record = rt::parse_json(ToJson(Remote()->m_Parameters));
+    EXPECT_DOUBLE_EQ(record[c.key].get<double>(), c.used);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {c.key}), 1);
+    EXPECT_EQ(log.CountAtLeast(rt::LogLevel::Warning), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RemoteParameterRangeTest,
+    ::testing::Values(RangeCase{"StandingRunner", "m_RunnerSpeed", "0", 1.0},
+                      RangeCase{"BackwardRunner", "m_RunnerSpeed", "-7.5", 1.0},
+                      RangeCase{"RunnerPastFloats", "m_RunnerSpeed", "1e39", 7.5},
+                      RangeCase{"RunnerTooFast", "m_RunnerSpeed", "3e38", 60.0},
+                      RangeCase{"MeterPastFloats", "m_ChanceMeterIndicatorSpeed", "1e39", 3.0},
+                      RangeCase{"MeterTooFast", "m_ChanceMeterIndicatorSpeed", "1e30", 50.0},
+                      RangeCase{"SaveNever", "m_SavePeriod", "1e38", 3600.0},
+                      RangeCase{"SaveEveryFrame", "m_SavePeriod", "0", 1.0},
+                      RangeCase{"SaveBackwards", "m_SavePeriod", "-1", 1.0},
+                      RangeCase{"NoFrames", "m_TargetFrame", "0", 10},
+                      RangeCase{"TiltPastAQuarter", "m_RunnerRotateAngle", "720", 90.0},
+                      RangeCase{"SmoothingPastOne", "m_RunnerHorizontalSmoothing", "2", 1.0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RemoteVariablesTest, SteeringLimitsPastTheRoadAreBrought) {
+    UseRemoteFile(R"({"Parameters": {"m_RunnerHorizontalLimits": {"x": -1e39, "y": 1e39}}})");
+    Remote()->Initialize();
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.x, -4.0f);
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.y, 4.0f);
+
+    UseRemoteFile(R"({"Parameters": {"m_RunnerHorizontalLimits": {"x": -3e38, "y": 2.0}}})");
+    LogCapture log;
+    Remote()->Initialize();
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.x, -100.0f);
+    EXPECT_EQ(Remote()->m_Parameters.m_RunnerHorizontalLimits.y, 2.0f);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"m_RunnerHorizontalLimits.x", "-100"}),
+              1);
+}
+
+// Upgrade tables a purchase can walk: a property with no steps takes its authored table (or
+// is left out), a price below 0 (which would pay the player) takes the authored price, a
+// starting level past the table its last step.
+TEST_F(RemoteVariablesTest, UpgradeTablesThatCannotBeWalkedAreMended) {
+    IncrementalIdle::IncrementalProperty damage;
+    damage.m_Id = "Damage";
+    damage.m_Values = {{0, 1.0f}, {100, 2.0f}, {250, 3.0f}};
+    UseRemoteFile(R"({"Incremental": {"m_List": [)"
+                  R"({"m_Id": "Damage", "m_Values": []},)"
+                  R"({"m_Id": "Range", "m_Values": []},)"
+                  R"({"m_Id": "Year", "m_CurrentValueIndex": 2147483647, "m_Values": [)"
+                  R"({"m_Cost": 0, "m_Value": 1.0}, {"m_Cost": -9223372036854775808, "m_Value": 2.0},)"
+                  R"({"m_Cost": -5, "m_Value": 3.0}]}]}})");
+    Remote()->m_IncrementalData.m_List = {damage};
+    LogCapture log;
+    Remote()->Initialize();
+    const auto& list = Remote()->m_IncrementalData.m_List;
+    ASSERT_EQ(list.size(), 2u) << "Range has no steps anywhere";
+    EXPECT_EQ(list[0].m_Id, "Damage");
+    EXPECT_EQ(list[0].m_Values.size(), 3u);
+    EXPECT_EQ(list[1].m_Id, "Year");
+    EXPECT_EQ(list[1].m_Values[1].m_Cost, 0);
+    EXPECT_EQ(list[1].m_Values[2].m_Cost, 0);
+    EXPECT_EQ(list[1].m_CurrentValueIndex, 2);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Damage", "authored"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Range", "left out"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Year.m_Values[1].m_Cost"}), 1);
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"Year.m_CurrentValueIndex"}), 1);
+}
 
 TEST_F(RemoteVariablesTest, OutputsOnlyGoToExistingSlots) {
     const size_t slots = Remote()->m_OutPuts.size();

@@ -1,6 +1,7 @@
 // The whole game as the executable runs it: boot scene, level loop, shipped levels,
 // headless on a fixed step, played by the bot or by scripted button presses.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -8,6 +9,8 @@
 #include <sstream>
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -366,12 +369,147 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, CommandLineMistakeTest,
                                            std::vector<std::string>{"--fixed-dt", "1e-30"},
                                            std::vector<std::string>{"--fixed-dt", "0.0009"},
                                            std::vector<std::string>{"--width", "0"},
-                                           std::vector<std::string>{"--height", "tall"}));
+                                           std::vector<std::string>{"--height", "tall"},
+                                           std::vector<std::string>{"--screenshot", "a.png",
+                                                                    "--frames", "500",
+                                                                    "--at-frame", "700"}));
 
 TEST(CommandLineTest, SmallestFixedStepIsAccepted) {
     Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine({"--fixed-dt", "0.001"});
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.fixed_dt, 0.001f);
+}
+
+// Phone systems end a backgrounded game without warning. Killed right after a level's
+// completion, the save holds that level and its coins.
+class KillAfterCompletion : public std::streambuf {
+public:
+    explicit KillAfterCompletion(int _pipe) : m_Pipe(_pipe) {}
+
+protected:
+    int overflow(int _c) override {
+        if (_c == '\n') {
+            if (m_Line.starts_with("event: NextLevelEnd")) {
+                auto* player = Vantorel::Data::Local::PlayerData::Instance();
+                const std::string seen =
+                    std::to_string(player->m_Data->m_CurrentLevelIndex) + " " +
+                    std::to_string(player->m_Data->m_Currencies.m_Coin.m_Value) + "\n";
+                [[maybe_unused]] auto written = ::write(m_Pipe, seen.data(), seen.size());
+                ::raise(SIGKILL);
+            }
+            m_Line.clear();
+        } else if (_c != EOF) {
+            m_Line.push_back(static_cast<char>(_c));
+        }
+        return _c;
+    }
+
+private:
+    int m_Pipe;
+    std::string m_Line;
+};
+
+TEST_F(GameRunTest, AKillRightAfterALevelsCompletionKeepsItInTheSave) {
+    const auto dir = testing_support::fresh_data_dir("kill");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        KillAfterCompletion watcher(fds[1]);
+        std::ostream out(&watcher);
+        {
+            GameApp app(Options(AutoplayArgs(dir, "2")), out);
+            app.Run();
+        }
+        ::_exit(3);  // the run ended without a completion
+    }
+    ::close(fds[1]);
+    std::string seen;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    std::istringstream numbers(seen);
+    int index = -1;
+    long long coins = -1;
+    ASSERT_TRUE(numbers >> index >> coins) << "'" << seen << "'";
+    EXPECT_EQ(index, 1);
+    EXPECT_GT(coins, 0) << "the level paid a reward";
+    auto saved = rt::read_text_file(dir / "data.json");
+    ASSERT_TRUE(saved) << "no save file";
+    const rt::Json record = rt::parse_json(*saved);
+    EXPECT_EQ(record["m_CurrentLevelIndex"], index);
+    EXPECT_EQ(record["m_Currencies"]["m_Coin"]["m_Value"], coins);
+}
+
+namespace {
+
+size_t CountObjects(const rt::Object& _object) {
+    size_t n = 1;
+    for (const auto& child : _object.children()) n += CountObjects(*child);
+    return n;
+}
+
+// Objects of the scenes that outlive the levels (boot and UI).
+size_t ObjectsOutsideTheLevel(rt::Engine& _engine) {
+    size_t n = 0;
+    rt::SceneManager& scenes = _engine.scenes();
+    for (int i = 0; i < std::min(2, scenes.scene_count()); ++i)
+        for (const auto& root : scenes.scene_at(i)->roots()) n += CountObjects(*root);
+    return n;
+}
+
+}  // namespace
+
+// What a level makes (its pools' containers among them) belongs to the level and goes with
+// it: the boot and UI scenes hold the same objects at the start of every level.
+TEST_F(GameRunTest, ObjectsOutsideTheLevelStayFlatFromLevelToLevel) {
+    const auto dir = testing_support::fresh_data_dir("flat");
+    std::ostringstream out;
+    GameApp app(Options({"--headless", "--autoplay", "--levels", "4", "--frames", "30000",
+                         "--data-dir", dir.string()}),
+                out);
+    ASSERT_TRUE(app.Boot());
+    std::vector<size_t> counts;
+    bool more = true;
+    bool wasPlaying = false;
+    while (more) {
+        more = app.Frame();
+        auto* game = Vantorel::Managers::GameManager::Instance();
+        const bool playing =
+            game && game->m_State == Vantorel::Managers::GameManager::State::Playing;
+        if (playing && !wasPlaying) counts.push_back(ObjectsOutsideTheLevel(app.Engine()));
+        wasPlaying = playing;
+    }
+    app.Finish();
+    ASSERT_EQ(counts.size(), 4u) << out.str();
+    EXPECT_EQ(counts[2], counts[1]);
+    EXPECT_EQ(counts[3], counts[1]);
+}
+
+// Remote values that once hung the run or read past a buffer: a meter needle past the float
+// range, upgrade tables without steps, steering limits past the float range, a save period
+// of 0. The level still ends and the completion flow pays.
+TEST_F(GameRunTest, HostileRemoteValuesStillPlayALevelToItsEnd) {
+    const auto dir = testing_support::fresh_data_dir("hostile");
+    testing_support::write_file(
+        dir / "remote.json",
+        R"({"Parameters": {"m_ChanceMeterIndicatorSpeed": 1e39, "m_SavePeriod": 0,)"
+        R"( "m_RunnerHorizontalLimits": {"x": -1e39, "y": 1e39}, "m_BtnCollectShowDelay": 0.5},)"
+        R"( "Incremental": {"m_List": [{"m_Id": "Damage", "m_Values": []},)"
+        R"( {"m_Id": "FireRate", "m_Values": []}, {"m_Id": "Money", "m_Values": []}]}})");
+    auto args = AutoplayArgs(dir, "1");
+    args.insert(args.end(), {"--remote-config", (dir / "remote.json").string(), "--build-kind",
+                             "softlaunch"});
+    RunOutput run = RunGame(args);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.summary["levels_completed"], 1);
+    EXPECT_LT(run.summary["frames"].get<double>(), 20000);
 }
 
 }  // namespace

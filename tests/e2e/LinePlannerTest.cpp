@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,22 @@ TEST_F(LinePlannerTest, AFarGoodGateDrawsTheLineAndANearerObstacleStillWins) {
     const float kept = again.Choose(*m_Runner, Gun(), {-4.0f, 4.0f}, drawn);
     EXPECT_LT(std::abs(kept - 2.9f), 2.2f) << "still on the gate's side";
     EXPECT_GT(std::abs(kept - 2.9f), 1.6f) << "but off the hexagon in front of it";
+}
+
+// Limits come from remote values; ones that are no usable range keep the held line.
+TEST_F(LinePlannerTest, LimitsThatAreNoRangeKeepTheHeldLine) {
+    Gate(Place("GateFireRate", {2.9f, 0, 25}), nullptr, 8);
+    Frame();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (rt::Vec2 limits : {rt::Vec2{-inf, inf}, rt::Vec2{-1e38f, 1e38f}, rt::Vec2{4.0f, -4.0f},
+                            rt::Vec2{std::nanf(""), 4.0f}}) {
+        LinePlanner planner;
+        const float line = planner.Choose(*m_Runner, Gun(), limits, 0.5f);
+        EXPECT_TRUE(std::isfinite(line)) << limits.x << " to " << limits.y;
+        if (!std::isfinite(limits.x - limits.y) || limits.x > limits.y) {
+            EXPECT_EQ(line, 0.5f) << limits.x << " to " << limits.y;
+        }
+    }
 }
 
 }  // namespace

@@ -600,4 +600,30 @@ INSTANTIATE_TEST_SUITE_P(Displays, ScreenshotSizeTest,
                                            Display{540, 960, 0, "window"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A picture asked for past the frames a headless run gets by default: the run goes on to it
+// rather than ending without one and without a word.
+TEST(ScreenshotRunTest, ALateFrameIsStillTaken) {
+    const fs::path data = testing_support::fresh_data_dir("late");
+    const fs::path picture = data / "late.png";
+    Vantorel::App::ParseResult parsed = Vantorel::App::ParseCommandLine(
+        {"--headless", "--screenshot", picture.string(), "--at-frame", "640", "--width", "48",
+         "--height", "64", "--data-dir", data.string()});
+    ASSERT_EQ(parsed.error, "");
+    std::ostringstream out;
+    int code = -1;
+    {
+        GameApp app(parsed.options, out);
+        ASSERT_TRUE(app.Boot());
+        if (!app.Renderer()) GTEST_SKIP() << "no offscreen GL here";
+        // The GL driver's own allocations stay named for the leak checker.
+        testing_support::keep_loaded_libraries();
+        while (app.Frame()) {
+        }
+        code = app.Finish();
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(fs::exists(picture));
+    EXPECT_NE(out.str().find("\"frames\":640"), std::string::npos) << out.str();
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // loop count, and level names that are not shipped scenes.
 
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "LoopTestSupport.h"
@@ -146,6 +147,9 @@ TEST_P(LoopBadLevelNameTest, RefusedWithAnErrorAndTheLoopGoesOn) {
                           std::filesystem::copy_options::recursive);
     std::filesystem::copy(VANTOREL_ASSETS_DIR "/Resources", assets / "Resources",
                           std::filesystem::copy_options::recursive);
+    // The levels' pieces: a level whose runner is missing is not played.
+    std::filesystem::copy(VANTOREL_ASSETS_DIR "/Templates", assets / "Templates",
+                          std::filesystem::copy_options::recursive);
     std::filesystem::copy(VANTOREL_ASSETS_DIR "/ProjectSettings.json",
                           assets / "ProjectSettings.json");
     const std::string decoy = R"({"objects": [{"id": 1, "name": "Decoy"}]})";
@@ -184,6 +188,66 @@ INSTANTIATE_TEST_SUITE_P(Names, LoopBadLevelNameTest,
                                            BadNameCase{"AbsolutePath", 1},
                                            BadNameCase{"Unknown", 2}, BadNameCase{"BootScene", 3},
                                            BadNameCase{"UIScene", 4}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A level whose track cannot be followed (fewer than two distinct points, or no list at all)
+// would load and never end; it is refused as an unknown name is, and the loop goes on.
+struct TrackCase {
+    const char* label;
+    const char* points;  // the track's m_Points as JSON; null: the member is left out
+};
+
+class LoopUnplayableLevelTest : public LoopFixture,
+                                public ::testing::WithParamInterface<TrackCase> {};
+
+TEST_P(LoopUnplayableLevelTest, IsRefusedAndTheLoopGoesOn) {
+    const std::filesystem::path assets = DataDir() / "content";
+    std::filesystem::create_directories(assets);
+    for (const char* part : {"Scenes", "Resources", "Templates"})
+        std::filesystem::copy(std::filesystem::path(VANTOREL_ASSETS_DIR) / part, assets / part,
+                              std::filesystem::copy_options::recursive);
+    std::filesystem::copy(VANTOREL_ASSETS_DIR "/ProjectSettings.json",
+                          assets / "ProjectSettings.json");
+    const std::filesystem::path level = assets / "Scenes" / "Level_02.scene.json";
+    rt::Json scene = rt::parse_json(*rt::read_text_file(level));
+    int tracks = 0;
+    std::function<void(rt::Json&)> trim = [&](rt::Json& _object) {
+        for (rt::Json& c : _object["components"])
+            if (c["type"] == "SplinePath") {
+                ++tracks;
+                if (GetParam().points)
+                    c["fields"]["m_Points"] = rt::parse_json(GetParam().points);
+                else
+                    c["fields"].erase("m_Points");
+            }
+        if (_object.contains("children"))
+            for (rt::Json& child : _object["children"]) trim(child);
+    };
+    for (rt::Json& object : scene["objects"]) trim(object);
+    ASSERT_EQ(tracks, 1);
+    testing_support::write_file(level, rt::dump_json(scene));
+    rt::Json order = rt::Json::object();
+    order["LevelOrder"]["m_LevelList"] = rt::Json::array({"Level_02", "Level_03"});
+    testing_support::write_file(DataDir() / "remote-config.json", rt::dump_json(order));
+
+    const std::filesystem::path data = DataDir();
+    m_Engine.reset();
+    m_Engine = std::make_unique<testing_support::TestEngine>("game", assets, data);
+    BootGame();
+    ASSERT_TRUE(StepUntilState(GameState::WaitingTapToPlay));
+    EXPECT_TRUE(LogContains("'Level_02' cannot be played", rt::LogLevel::Error));
+    EXPECT_EQ(LoadedSceneNames(), (std::vector<std::string>{"LoaderScene", "UIScene"}));
+
+    PlayLevel(true);
+    ASSERT_TRUE(StepUntilEvent("LevelSetupEnd", 2));
+    EXPECT_EQ(LoadedSceneNames(), (std::vector<std::string>{"LoaderScene", "UIScene", "Level_03"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, LoopUnplayableLevelTest,
+                         ::testing::Values(TrackCase{"OnePoint", "[[0, 0, 5]]"},
+                                           TrackCase{"TwoPointsInOnePlace", "[[0, 0, 5], [0, 0, 5]]"},
+                                           TrackCase{"NoPoints", "[]"},
+                                           TrackCase{"NoList", nullptr}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

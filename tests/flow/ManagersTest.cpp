@@ -51,8 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Periods, ManagersSaveTest, ::testing::Values(60.0f, 5.0
 TEST_F(ManagersTest, QuitSavesThePlayerAndTheNextProcessReadsIt) {
     BootGame();
     PlayLevel(true);
+    auto banked = SavedRecord(DataDir());
+    ASSERT_TRUE(banked) << "the completed level is saved at once";
+    EXPECT_EQ((*banked)["m_CurrentLevelIndex"], 1);
     Record().m_Currencies.m_Coin.m_Value = 4242;
-    EXPECT_FALSE(SavedRecord(DataDir())) << "nothing saved before the first period";
+    EXPECT_NE((*SavedRecord(DataDir()))["m_Currencies"]["m_Coin"]["m_Value"], 4242)
+        << "nothing else is saved before the first period";
     Engine().shutdown();
     auto saved = SavedRecord(DataDir());
     ASSERT_TRUE(saved);

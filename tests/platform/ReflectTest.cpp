@@ -1,4 +1,7 @@
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,22 @@ namespace runtime_tests {
 namespace {
 
 enum class Tier { Low = 0, High = 2 };
+constexpr rt::EnumBounds enum_bounds(Tier) { return {0, 2}; }
+// No bounds declared: any number its 8-bit type holds.
+enum class Shade : std::uint8_t { Light = 0, Dark = 1 };
+
+struct Hostile {
+    Tier m_Tier = Tier::High;
+    Shade m_Shade = Shade::Dark;
+    float m_Speed = 7.5f;
+    rt::Vec3 m_Where{1.0f, 2.0f, 3.0f};
+    static void Reflect(rt::Fields<Hostile>& f) {
+        f.field("m_Tier", &Hostile::m_Tier);
+        f.field("m_Shade", &Hostile::m_Shade);
+        f.field("m_Speed", &Hostile::m_Speed);
+        f.field("m_Where", &Hostile::m_Where);
+    }
+};
 
 struct Inner {
     int a = 1;
@@ -75,6 +94,45 @@ TEST(ReflectTest, WrittenRecordReadsBackToTheSameValues) {
     rt::fields_of<Record>().read(&changed, rt::parse_json(kRecordJson), context);
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_EQ(rt::dump_json(rt::fields_of<Record>().write(&changed, nullptr)), kRecordJson);
+}
+
+// Numbers a field cannot hold keep its value with one warning naming the field: an
+// enumeration number that names no value (a switch over it would meet none of its cases), a
+// number past the float range.
+TEST(ReflectTest, NumbersTheFieldCannotHoldKeepItsValue) {
+    struct Case {
+        const char* json;
+        const char* field;
+    } cases[] = {{R"({"m_Tier": 7})", "m_Tier"},
+                 {R"({"m_Tier": -1})", "m_Tier"},
+                 {R"({"m_Tier": 18446744073709551615})", "m_Tier"},
+                 {R"({"m_Shade": 300})", "m_Shade"},
+                 {R"({"m_Speed": 1e39})", "m_Speed"},
+                 {R"({"m_Speed": -1e300})", "m_Speed"},
+                 {R"({"m_Where": [0, 1e39, 0]})", "m_Where"}};
+    for (const Case& c : cases) {
+        Hostile h;
+        rt::ReadContext context;
+        LogCapture log;
+        rt::fields_of<Hostile>().read(&h, rt::parse_json(c.json), context);
+        EXPECT_EQ(rt::dump_json(rt::fields_of<Hostile>().write(&h, nullptr)),
+                  rt::dump_json(rt::fields_of<Hostile>().write(std::make_unique<Hostile>().get(),
+                                                               nullptr)))
+            << c.json;
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {c.field}), 1) << c.json;
+    }
+    Hostile h;
+    rt::ReadContext context;
+    rt::fields_of<Hostile>().read(&h, rt::parse_json(R"({"m_Tier": 1, "m_Shade": 0})"), context);
+    EXPECT_EQ(static_cast<int>(h.m_Tier), 1) << "a number inside the bounds is taken";
+    EXPECT_EQ(h.m_Shade, Shade::Light);
+}
+
+// A time that is no number fails every comparison; the search must not run off the keys.
+TEST(ReflectTest, CurveAtATimeThatIsNoNumberReadsItsFirstKey) {
+    rt::Curve curve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 5.0f, 0.0f, 0.0f}});
+    EXPECT_EQ(curve.evaluate(std::nanf("")), 1.0f);
+    EXPECT_EQ(curve.evaluate(std::numeric_limits<float>::infinity()), 5.0f);
 }
 
 TEST(ReflectTest, FloatsPrintAsTheirShortestText) {

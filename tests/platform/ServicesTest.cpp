@@ -116,6 +116,36 @@ TEST(AnalyticsTest, AReportWithoutItsWriterIsLoggedAndDropped) {
     }
 }
 
+// A game left running must not fill the device: at its size the file moves to "<name>.1"
+// (replacing the one before) and a new file starts; every line is whole.
+TEST(AnalyticsTest, RotatesAtItsSize) {
+    fs::path dir = testing_support::fresh_data_dir("analytics");
+    fs::path file = dir / "analytics.jsonl";
+    const std::uintmax_t limit = 400;
+    {
+        rt::JsonLinesAnalytics analytics(file, limit);
+        for (int level = 1; level <= 100; ++level) analytics.level_completed(level);
+    }
+    fs::path older = file;
+    older += ".1";
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_LE(fs::file_size(file), limit);
+    EXPECT_LE(fs::file_size(older), limit);
+    auto newest = json_lines(file);
+    ASSERT_FALSE(newest.empty());
+    EXPECT_EQ(newest.back()["level"], 100);
+    auto before = json_lines(older);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.back()["level"].get<int>() + 1, newest.front()["level"].get<int>())
+        << "no line is lost at the turn";
+
+    // A file already past the size when the game starts is turned over before the first line.
+    testing_support::write_file(file, std::string(limit, 'x') + "\n");
+    rt::JsonLinesAnalytics again(file, limit);
+    again.level_started(7);
+    EXPECT_EQ(json_lines(file).size(), 1u);
+}
+
 TEST(ServicesTest, EngineWiresServicesToItsDataFolder) {
     fs::path data = testing_support::fresh_data_dir("data");
     testing_support::write_file(data / "remote-config.json", R"({"key": "from file"})");

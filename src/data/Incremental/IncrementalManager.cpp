@@ -1,8 +1,10 @@
 #include "data/Incremental/IncrementalManager.h"
 
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
+#include "core/Utilities/Bounds.h"
 #include "data/Local/PlayerData.h"
 #include "data/Remote/RemoteVariables.h"
 
@@ -35,9 +37,13 @@ void IncrementalManager::Init() {
     std::unordered_map<std::string_view, IncrementalProperty*> byId;
     byId.reserve(remote.size());
     for (auto& p : remote) byId.try_emplace(p.m_Id, &p);
+    // A level past the table is kept (it reads as the last step, and a longer table later
+    // honours it); one below 0 could never buy, and the highest one has no level number.
     for (const auto& entry : saved)
         if (auto it = byId.find(entry.m_Id); it != byId.end())
-            it->second->m_CurrentValueIndex = entry.m_LevelIndex;
+            it->second->m_CurrentValueIndex = Core::Utilities::Bounded(
+                "IncrementalManager", entry.m_Id + " saved level", entry.m_LevelIndex, 0,
+                std::numeric_limits<std::int32_t>::max() - 1);
 }
 
 void IncrementalManager::UpdatePlayerData() {
@@ -51,9 +57,14 @@ void IncrementalManager::UpdatePlayerData() {
     }
 }
 
-IncrementalProperty* IncrementalManager::GetProperty(const std::string& _propertyId) {
+IncrementalProperty* IncrementalManager::FindProperty(const std::string& _propertyId) {
     for (auto& p : m_IncrementalProperties())
         if (p.m_Id == _propertyId) return &p;
+    return nullptr;
+}
+
+IncrementalProperty* IncrementalManager::GetProperty(const std::string& _propertyId) {
+    if (IncrementalProperty* property = FindProperty(_propertyId)) return property;
     Core::Logger::LogError(object().name(), "Property Not Found (" + _propertyId + ")");
     return nullptr;
 }
@@ -75,6 +86,13 @@ void IncrementalManager::IncrementValue(const std::string& _propertyId) {
         rt::log_info("Max Level (" + _propertyId + ")");
         return;
     }
+    if (next->m_Cost < 0) {
+        // A price below 0 would pay the player for the upgrade.
+        Core::Logger::LogError(object().name(), "price " + std::to_string(next->m_Cost) +
+                                                    " of " + _propertyId +
+                                                    " is below 0; not sold");
+        return;
+    }
     if (next->m_Cost > balance) {
         rt::log_info("Insufficient Coin (" + _propertyId + ")");
         return;
@@ -82,6 +100,8 @@ void IncrementalManager::IncrementValue(const std::string& _propertyId) {
     player->DecreaseCoin(next->m_Cost, "incremental_" + _propertyId + "_payout");
     property->IncrementValue();
     UpdatePlayerData();
+    // A bought upgrade is paid progress; it is kept at once, not at the next periodic save.
+    if (player->IsLoaded()) player->SaveData();
     if (onPropertyUpgraded.HasListeners()) {
         if (const IncrementalValue* current = property->GetCurrentValue())
             onPropertyUpgraded.Invoke(_propertyId, *current);

@@ -45,6 +45,8 @@ public:
     void Init();
     void UpdatePlayerData();
     IncrementalProperty* GetProperty(const std::string& _propertyId);
+    // The same lookup without the error, for callers that already reported the id missing.
+    IncrementalProperty* FindProperty(const std::string& _propertyId);
     // The property's value at its current level; empty (a missing id is logged) when unknown.
     std::optional<float> GetCurrentValue(const std::string& _propertyId);
     void IncrementValue(const std::string& _propertyId);

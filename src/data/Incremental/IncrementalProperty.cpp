@@ -13,8 +13,9 @@ const IncrementalValue* IncrementalProperty::GetValue(int _index) const {
 }
 
 const IncrementalValue* IncrementalProperty::GetNextValue() const {
-    int next = m_CurrentValueIndex + 1;
-    if (next < 0 || next >= static_cast<int>(m_Values.size())) return nullptr;
+    // 64-bit: the next index of the highest 32-bit level does not fit 32 bits.
+    const std::int64_t next = static_cast<std::int64_t>(m_CurrentValueIndex) + 1;
+    if (next < 0 || next >= static_cast<std::int64_t>(m_Values.size())) return nullptr;
     return &m_Values[static_cast<size_t>(next)];
 }
 

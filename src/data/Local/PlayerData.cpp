@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/Events.h"
 #include "core/Logger.h"
+#include "core/Utilities/Bounds.h"
 #include "core/Utilities/Utilities.h"
 #include "data/LocalVariables.h"
 
@@ -45,9 +46,35 @@ std::string Joined(const std::vector<std::string>& _parts) {
 
 }  // namespace
 
+namespace {
+
+// A save killed between writing its temporary file and renaming it leaves that file behind.
+// The next save would truncate it unread, so it is moved aside for a person to look at.
+void KeepLeftoverAside(const std::filesystem::path& _path) {
+    std::filesystem::path temp = _path;
+    temp += ".tmp";
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(temp, ec))) return;
+    const auto tempTime = std::filesystem::last_write_time(temp, ec);
+    bool newer = !ec;
+    if (newer) {
+        const auto saveTime = std::filesystem::last_write_time(_path, ec);
+        newer = ec || tempTime > saveTime;
+    }
+    auto kept = rt::move_file_aside(temp);
+    Core::Logger::LogWarning(
+        kTag, " Found " + temp.string() + (newer ? ", newer than the save file," : "") +
+                  " left by a save that did not finish; kept as " +
+                  (kept ? kept->string() : std::string("(could not move it)")) +
+                  ", the save file is used");
+}
+
+}  // namespace
+
 void PlayerData::LoadData() {
     m_IsLoaded = true;
     std::filesystem::path path = SavePath();
+    KeepLeftoverAside(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         Core::Logger::Log(kTag, " Player Data Can't Load. New Data Created");
@@ -105,13 +132,16 @@ void PlayerData::ReportTransaction(const char* _type, std::int64_t _amount,
 }
 
 void PlayerData::IncreaseCoin(std::int64_t _amount, const std::string& _source) {
-    m_Data->m_Currencies.m_Coin.m_Value += _amount;
+    // Held at the limit: a wrapped balance would turn a rich player poor.
+    auto& coins = m_Data->m_Currencies.m_Coin.m_Value;
+    coins = Core::Utilities::SaturatingAdd(coins, _amount);
     ReportTransaction("coin", _amount, _source);
 }
 
 void PlayerData::DecreaseCoin(std::int64_t _amount, const std::string& _source) {
-    m_Data->m_Currencies.m_Coin.m_Value -= _amount;
-    ReportTransaction("coin", -_amount, _source);
+    auto& coins = m_Data->m_Currencies.m_Coin.m_Value;
+    coins = Core::Utilities::SaturatingSub(coins, _amount);
+    ReportTransaction("coin", Core::Utilities::SaturatingSub(0, _amount), _source);
 }
 
 void PlayerData::IncreaseInGameCoin(std::int32_t _amount, const std::string& _source,
@@ -120,13 +150,18 @@ void PlayerData::IncreaseInGameCoin(std::int32_t _amount, const std::string& _so
     if (_isUIEffectActive) {
         // Lands when the coin effect reaches the counter, in whatever wallet exists then.
         Core::Utilities::Utilities::DelayedCall(1.0f, [_amount] {
-            if (PlayerData* data = Instance())
-                data->m_Data->m_InGameCurrencies.m_Coin.m_Value += _amount;
+            if (PlayerData* data = Instance()) {
+                auto& wallet = data->m_Data->m_InGameCurrencies.m_Coin.m_Value;
+                wallet = Core::Utilities::SaturatingAdd(wallet, _amount);
+            }
         });
     } else {
-        m_Data->m_InGameCurrencies.m_Coin.m_Value += _amount;
+        auto& wallet = m_Data->m_InGameCurrencies.m_Coin.m_Value;
+        wallet = Core::Utilities::SaturatingAdd(wallet, _amount);
     }
-    if (LocalVariables* locals = LocalVariables::Instance()) locals->m_TotalEarnedMoney += _amount;
+    if (LocalVariables* locals = LocalVariables::Instance())
+        locals->m_TotalEarnedMoney =
+            Core::Utilities::SaturatingAdd(locals->m_TotalEarnedMoney, _amount);
     ReportTransaction("ingame_coin", _amount, _source);
 
     Managers::EventParams params;
@@ -137,8 +172,11 @@ void PlayerData::IncreaseInGameCoin(std::int32_t _amount, const std::string& _so
 }
 
 void PlayerData::DecreaseInGameCoin(std::int32_t _amount, const std::string& _source) {
-    m_Data->m_InGameCurrencies.m_Coin.m_Value -= _amount;
-    if (LocalVariables* locals = LocalVariables::Instance()) locals->m_TotalSpentMoney += _amount;
+    auto& wallet = m_Data->m_InGameCurrencies.m_Coin.m_Value;
+    wallet = Core::Utilities::SaturatingSub(wallet, _amount);
+    if (LocalVariables* locals = LocalVariables::Instance())
+        locals->m_TotalSpentMoney =
+            Core::Utilities::SaturatingAdd(locals->m_TotalSpentMoney, _amount);
     ReportTransaction("ingame_coin", -static_cast<std::int64_t>(_amount), _source);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/base/Curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -16,7 +17,8 @@ Curve Curve::linear(float t0, float v0, float t1, float v1) {
 
 float Curve::evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
+    // NaN fails every comparison, so the search below would step past the last key.
+    if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });

@@ -301,6 +301,10 @@ Object* Engine::instantiate(const Object& source, Object* parent) {
     return scenes_->active_scene_or_default()->add_root(std::move(copy));
 }
 
+Object* Engine::instantiate_in(const Object& source, Scene& scene) {
+    return scene.add_root(clone_tree(source));
+}
+
 Object* Engine::instantiate(const Object& source, Vec3 position, Quat rotation, Object* parent) {
     auto copy = clone_tree(source);
     // Placed before it is attached, so on_created() already sees where it stands.

@@ -99,6 +99,9 @@ public:
     Object* instantiate(const Object& source, Object* parent = nullptr);
     Object* instantiate(const Object& source, Vec3 position, Quat rotation,
                         Object* parent = nullptr);
+    // The copy goes to the root of `scene`: what a scene's object makes belongs to that scene,
+    // whichever scene is active.
+    Object* instantiate_in(const Object& source, Scene& scene);
 
     // Deferred to the end of the frame (or after `delay` seconds of game time).
     void destroy(Object* object, float delay = 0.0f);

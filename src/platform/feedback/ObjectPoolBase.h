@@ -38,6 +38,8 @@ protected:
     // Finds (when shared) or makes the waiting-pool container; returns its record.
     ObjectPoolRecord* create_waiting_pool();
     Object* waiting_pool() const { return waiting_pool_.get(); }
+    // The scene this pool's object is in (the active one while it is detached).
+    Scene& own_scene();
 
 private:
     Ref<Object> waiting_pool_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -131,8 +132,18 @@ void Road::build() {
     const Transform& space = transform();
     float length = p->length();
     float half = width * 0.5f;
-    float cross_step = std::max(step, 0.05f);
+    // Authored sizes are held to what a road can draw: past these a slip in the content
+    // would exhaust memory while the level loads.
+    float cross_step = std::max({step, 0.05f, length / static_cast<float>(kMaxCrossSections)});
     std::vector<SweepFrame> frames = frames_between(*p, space, 0.0f, length, cross_step);
+    if (stripes.size() > kMaxStripes)
+        log_warning("[Road] '" + object().name() + "': m_Stripes has " +
+                    std::to_string(stripes.size()) + " entries; using the first " +
+                    std::to_string(kMaxStripes));
+    if (props.size() > kMaxPropLists)
+        log_warning("[Road] '" + object().name() + "': m_Props has " +
+                    std::to_string(props.size()) + " entries; using the first " +
+                    std::to_string(kMaxPropLists));
 
     surface_.reset(piece(pieces, "RoadSurface",
                          sweep_faces(box_profile(-half, half, -thickness, 0.0f), frames),
@@ -146,7 +157,8 @@ void Road::build() {
         rails_.reset(piece(pieces, "RoadRails", std::move(rails), rail_material.get()));
     }
 
-    for (const RoadStripe& s : stripes) {
+    for (size_t i = 0; i < std::min(stripes.size(), kMaxStripes); ++i) {
+        const RoadStripe& s = stripes[i];
         if (s.width <= 0.0f) continue;
         float w = s.width * 0.5f;
         std::vector<SweepPoint> flat{{{s.offset - w, s.height}, {0, 1}},
@@ -154,6 +166,13 @@ void Road::build() {
         Mesh dashes;
         bool solid = s.gap <= 0.0f || s.length <= 0.0f;
         float period = solid ? length : s.length + s.gap;
+        if (!solid && period < length / static_cast<float>(kMaxDashes)) {
+            const float used = length / static_cast<float>(kMaxDashes);
+            log_warning("[Road] '" + object().name() + "': a stripe's dash and gap of " +
+                        std::to_string(period) + " give more than " + std::to_string(kMaxDashes) +
+                        " dashes; using " + std::to_string(used));
+            period = used;
+        }
         for (float d = std::max(0.0f, s.start); d < length; d += period) {
             float end = solid ? length : std::min(length, d + s.length);
             dashes.append(meshes::sweep(flat, frames_between(*p, space, d, end, cross_step)));
@@ -163,10 +182,19 @@ void Road::build() {
     }
 
     Random random(static_cast<std::uint64_t>(seed));
-    for (const RoadProp& prop : props) {
+    for (size_t i = 0; i < std::min(props.size(), kMaxPropLists); ++i) {
+        const RoadProp& prop = props[i];
         const Object* source = prop.source.get();
         if (!source || prop.spacing <= 0.0f) continue;
-        for (float d = std::max(0.0f, prop.start); d <= length; d += prop.spacing) {
+        float spacing = prop.spacing;
+        if (spacing < length / static_cast<float>(kMaxPropsPerList)) {
+            spacing = length / static_cast<float>(kMaxPropsPerList);
+            log_warning("[Road] '" + object().name() + "': a prop spacing of " +
+                        std::to_string(prop.spacing) + " gives more than " +
+                        std::to_string(kMaxPropsPerList) + " props; using " +
+                        std::to_string(spacing));
+        }
+        for (float d = std::max(0.0f, prop.start); d <= length; d += spacing) {
             for (int sign : {-1, 1}) {
                 if ((prop.sides == 1 && sign > 0) || (prop.sides == 2 && sign < 0)) continue;
                 // Both draws happen whatever the jitter, so one prop list's jitter does not

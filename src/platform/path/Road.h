@@ -54,6 +54,12 @@ struct RoadProp {
 class Road : public Component {
 public:
     static constexpr const char* kPiecesName = "RoadPieces";
+    // The most a road builds, whatever its content asks for.
+    static constexpr size_t kMaxStripes = 64;
+    static constexpr size_t kMaxPropLists = 64;
+    static constexpr int kMaxDashes = 4096;
+    static constexpr int kMaxPropsPerList = 4096;
+    static constexpr int kMaxCrossSections = 20000;
 
     Ref<SplinePath> path;  // none: the path on this object
     float width = 10.5f;

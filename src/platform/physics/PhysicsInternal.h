@@ -102,9 +102,17 @@ public:
 
 // Lets pairs into the broadphase only when they can make something: the layers meet, they are
 // not parts of one object or one body, and there is a trigger or a dynamic body in the pair.
+// Past `kMaxPairs` pairs only pairs with a body in them are let in: colliders heaped on one
+// spot (ten thousand coins in one place) would otherwise pair in the square of their number
+// until memory runs out, while the runner must still meet them.
 class PairFilter : public btOverlapFilterCallback {
 public:
+    static constexpr int kMaxPairs = 20000;
+    const btOverlappingPairCache* cache = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+private:
+    mutable bool warned_ = false;
 };
 
 struct ContactPair {

@@ -171,7 +171,16 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     if (ea->object == eb->object || (ea->body && ea->body == eb->body)) return false;
     const bool trigger = !oa->hasContactResponse() || !ob->hasContactResponse();
     const bool dynamic = !oa->isStaticOrKinematicObject() || !ob->isStaticOrKinematicObject();
-    return trigger || dynamic;
+    if (!(trigger || dynamic)) return false;
+    if (!ea->body && !eb->body && cache && cache->getNumOverlappingPairs() >= kMaxPairs) {
+        if (!warned_)
+            log_warning("[Physics] more than " + std::to_string(kMaxPairs) +
+                        " colliders overlap in pairs; further pairs without a body are left "
+                        "out (are many colliders placed on one spot?)");
+        warned_ = true;
+        return false;
+    }
+    return true;
 }
 
 // ---- the world -----------------------------------------------------------------------------
@@ -179,6 +188,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 PhysicsWorld::Impl::Impl() {
     std::fill(std::begin(masks), std::end(masks), kAllLayers);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
+    pair_filter.cache = broadphase.getOverlappingPairCache();
     // Resting colliders keep their bounds; the sync updates the ones that moved.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(to_bt(gravity));

@@ -219,7 +219,20 @@ bool read_unsigned(const Json& j, std::uint64_t high, std::uint64_t& out) {
     return out <= high;
 }
 
+void enum_mismatch(ReadContext& context, std::string_view field, std::int64_t value,
+                   EnumBounds bounds) {
+    context.warn(field, std::to_string(value) + " names no value (expected " +
+                            std::to_string(bounds.first) + " to " + std::to_string(bounds.last) +
+                            "); the value stays as it was");
+}
+
 bool read_integer(const Json& j, std::int64_t& out) {
+    // An unsigned number past the signed range is no enumeration value either.
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(
+                                                             std::numeric_limits<std::int64_t>::max())) {
+        out = std::numeric_limits<std::int64_t>::max();
+        return true;
+    }
     if (!j.is_number_integer()) return false;
     out = j.get<std::int64_t>();
     return true;
@@ -327,9 +340,15 @@ void set_component_ref(Json& out, WriteContext* context, const Component* compon
 
 namespace {
 
+// A double past the float range has no float to become.
+bool fits_float(const Json& j) {
+    return j.is_number() &&
+           std::fabs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 bool number_at(const Json& j, const char* key, float& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
+    if (it == j.end() || !fits_float(*it)) return false;
     out = it->get<float>();
     return true;
 }
@@ -337,7 +356,7 @@ bool number_at(const Json& j, const char* key, float& out) {
 bool numbers(const Json& j, float* out, size_t count) {
     if (!j.is_array() || j.size() < count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
+        if (!fits_float(j[i])) return false;
         out[i] = j[i].get<float>();
     }
     return true;
@@ -413,11 +432,12 @@ void Codec<bool>::write(bool v, Json& out, WriteContext*) {
     out = v;
 }
 
+// Beyond the float range a double does not convert; it is refused like text.
 void Codec<float>::read(float& v, const Json& j, ReadContext& c, std::string_view f) {
-    if (j.is_number())
+    if (codec_detail::fits_float(j))
         v = j.get<float>();
     else
-        codec_detail::mismatch(c, f, "a number");
+        codec_detail::mismatch(c, f, "a number within the float range");
 }
 void Codec<float>::write(float v, Json& out, WriteContext*) {
     out = json_float(v);
@@ -450,7 +470,8 @@ void Codec<Vec2>::read(Vec2& v, const Json& j, ReadContext& c, std::string_view 
         // A member left out keeps its current value, as a member left out of a record does.
         auto x = j.find("x");
         auto y = j.find("y");
-        if ((x != j.end() && !x->is_number()) || (y != j.end() && !y->is_number()))
+        if ((x != j.end() && !codec_detail::fits_float(*x)) ||
+            (y != j.end() && !codec_detail::fits_float(*y)))
             return codec_detail::mismatch(c, f, "{\"x\",\"y\"}");
         if (x != j.end()) n[0] = x->get<float>();
         if (y != j.end()) n[1] = y->get<float>();

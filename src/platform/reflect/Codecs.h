@@ -2,6 +2,7 @@
 // Value codecs for authored fields. Included by Fields.h.
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/base/Curve.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+#include "platform/reflect/EnumBounds.h"
 #include "platform/reflect/JsonFwd.h"
 
 namespace rt {
@@ -118,15 +120,34 @@ struct Codec<std::string> : PlainCopy<std::string> {
     static void write(const std::string& v, Json& out, WriteContext*);
 };
 
-// Enumerations are stored as their numbers.
+namespace codec_detail {
+void enum_mismatch(ReadContext& context, std::string_view field, std::int64_t value,
+                   EnumBounds bounds);
+}
+
+// Enumerations are stored as their numbers; a number that names no value keeps the field's
+// value, so a switch over the enumeration never meets it.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCopy<T> {
-    static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
-        std::int64_t n = 0;
-        if (codec_detail::read_integer(j, n))
-            v = static_cast<T>(n);
+    using Number = std::underlying_type_t<T>;
+    static constexpr EnumBounds bounds() {
+        if constexpr (requires { enum_bounds(T{}); })
+            return enum_bounds(T{});
         else
+            return {static_cast<std::int64_t>(std::numeric_limits<Number>::min()),
+                    static_cast<std::int64_t>(
+                        std::min<std::uint64_t>(std::numeric_limits<Number>::max(),
+                                                std::numeric_limits<std::int64_t>::max()))};
+    }
+    static void read(T& v, const Json& j, ReadContext& c, std::string_view f) {
+        constexpr EnumBounds b = bounds();
+        std::int64_t n = 0;
+        if (!codec_detail::read_integer(j, n))
             codec_detail::mismatch(c, f, "an enumeration number");
+        else if (n >= b.first && n <= b.last)
+            v = static_cast<T>(static_cast<Number>(n));
+        else
+            codec_detail::enum_mismatch(c, f, n, b);
     }
     static void write(T v, Json& out, WriteContext*) {
         codec_detail::set_signed(

@@ -136,6 +136,10 @@ Object* Object::create(std::string name) {
     return scene->add_root(std::make_unique<Object>(std::move(name)));
 }
 
+Object* Object::create_in(std::string name, Scene& scene) {
+    return scene.add_root(std::make_unique<Object>(std::move(name)));
+}
+
 Object* Object::create(std::string name, Object& parent) {
     auto object = std::make_unique<Object>(std::move(name));
     Object* raw = object.get();

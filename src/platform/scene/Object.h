@@ -115,6 +115,8 @@ public:
     static Object* create(std::string name);
     // A new object under a parent (in the parent's scene).
     static Object* create(std::string name, Object& parent);
+    // A new active object at the root of the given scene.
+    static Object* create_in(std::string name, Scene& scene);
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }

@@ -8,19 +8,35 @@
 
 namespace rt {
 
+void JsonLinesAnalytics::rotate() {
+    out_.close();
+    out_.clear();
+    std::filesystem::path older = file_;
+    older += ".1";
+    std::error_code ec;
+    std::filesystem::rename(file_, older, ec);
+    if (ec) std::filesystem::remove(file_, ec);  // a full file must not keep growing
+    bytes_ = 0;
+}
+
 void JsonLinesAnalytics::append(const std::string& line) {
     if (file_.empty()) {
         log_warning("[Analytics] no file to write to; dropped " + line);
         return;
     }
+    if (out_.is_open() && bytes_ + line.size() + 1 > max_bytes_ && bytes_ > 0) rotate();
     if (!out_.is_open()) {
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+        const std::uintmax_t size = std::filesystem::file_size(file_, ec);
+        bytes_ = ec ? 0 : size;
+        if (bytes_ > 0 && bytes_ + line.size() + 1 > max_bytes_) rotate();
         out_.open(file_, std::ios::app | std::ios::binary);
     }
     if (out_.is_open()) {
         out_ << line << '\n';
         out_.flush();
+        bytes_ += line.size() + 1;
         if (out_) return;
         out_.close();  // opened again for the next event
         out_.clear();

@@ -24,9 +24,15 @@ public:
 };
 
 // The file stays open; each line is flushed as it is written, so a crash loses no event.
+// At `max_bytes` the file becomes "<name>.1" (replacing the one before) and a new one starts,
+// so a game left running never fills the device.
 class JsonLinesAnalytics final : public Analytics {
 public:
-    explicit JsonLinesAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+    static constexpr std::uintmax_t kDefaultMaxBytes = 1024u * 1024;
+
+    explicit JsonLinesAnalytics(std::filesystem::path file,
+                                std::uintmax_t max_bytes = kDefaultMaxBytes)
+        : file_(std::move(file)), max_bytes_(max_bytes) {}
     void level_started(int level) override;
     void level_completed(int level) override;
     void level_failed(int level) override;
@@ -38,7 +44,10 @@ public:
 private:
     void append(const std::string& line);
     void level_event(std::string_view kind, int level);
+    void rotate();
     std::filesystem::path file_;
+    std::uintmax_t max_bytes_;
+    std::uintmax_t bytes_ = 0;  // in the open file
     std::ofstream out_;
     bool warned_ = false;
 };

@@ -48,11 +48,20 @@ void PropertyBtn::IncrementValue(bool _isRewarded) {
 void PropertyBtn::UpdateState() {
     IncrementalManager* upgrades = IncrementalManager::Instance();
     IncrementalIdle::IncrementalProperty* property =
-        upgrades ? upgrades->GetProperty(m_PropertyId) : nullptr;
-    if (!property) return;
+        !upgrades            ? nullptr
+        : m_MissingReported ? upgrades->FindProperty(m_PropertyId)
+                             : upgrades->GetProperty(m_PropertyId);
+    Core::UI::CoreButton* button = m_Btn.get();
+    if (!property) {
+        // Nothing to sell (the remote tables lack the id): shown as done and not pressable, so
+        // no one taps it for ever; the lookup error is logged once, not every frame.
+        m_MissingReported = true;
+        SetStates(m_MaxStates, m_MaxCosts);
+        if (button) button->set_interactable(false);
+        return;
+    }
     const IncrementalIdle::IncrementalValue* next = property->GetNextValue();
     const std::int32_t level = property->m_CurrentValueIndex + 1;
-    Core::UI::CoreButton* button = m_Btn.get();
     if (!next) {
         SetStates(m_MaxStates, m_MaxCosts);
         if (button) button->set_interactable(false);

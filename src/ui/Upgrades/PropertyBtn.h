@@ -57,6 +57,9 @@ public:
     virtual void UpdateLevelTexts(const std::string& _text);
 
     static void Reflect(rt::Fields<PropertyBtn>& f);
+
+private:
+    bool m_MissingReported = false;  // the missing property was logged once
 };
 
 }  // namespace Vantorel::UI

@@ -128,6 +128,27 @@ TEST_F(RoadTest, RebuildingReplacesThePiecesAndTheSeedFixesTheProps) {
     EXPECT_NE(copy->get_component<rt::Road>()->surface(), nullptr);
 }
 
+// A designer's slip (a hundred thousand stripes, dashes a thousandth long, props a thousandth
+// apart) builds a bounded road with a warning for each, instead of running out of memory.
+TEST_F(RoadTest, AuthoredSizesPastTheLimitsAreHeld) {
+    auto* road = path_->object().add_component<rt::Road>();
+    road->stripes.assign(100000, rt::RoadStripe{});
+    road->stripes[0].length = 0.001f;
+    road->stripes[0].gap = 0.001f;
+    rt::RoadProp prop;
+    prop.source = prop_;
+    prop.spacing = 0.001f;
+    road->props.push_back(prop);
+    LogCapture log;
+    road->build();
+    EXPECT_EQ(road->stripe_objects().size(), rt::Road::kMaxStripes);
+    EXPECT_LE(road->prop_objects().size(), 2u * (rt::Road::kMaxPropsPerList + 1));
+    const rt::Mesh& dashes = mesh_of(road->stripe_objects()[0].get());
+    EXPECT_LE(dashes.triangle_count(), 2u * 2u * (rt::Road::kMaxDashes + 1));
+    for (const char* what : {"m_Stripes has 100000", "dashes", "props"})
+        EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"[Road]", what}), 1) << what;
+}
+
 TEST_F(RoadTest, RoadWithoutAPathBuildsNothingAndSaysSo) {
     LogCapture log;
     auto* road = rt::Object::create("Lonely")->add_component<rt::Road>();

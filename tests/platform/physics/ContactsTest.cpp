@@ -2,6 +2,7 @@
 // colliders switched off or destroyed mid-contact, and who hears what.
 
 #include "PhysicsFixture.h"
+#include "support/LogCapture.h"
 #include "platform/RuntimeHarness.h"
 #include "platform/reflect/Json.h"
 
@@ -237,6 +238,23 @@ TEST_F(PhysicsTest, ATriggerPairTouchesFromTheMomentItsShapesMeet) {
             }
         }
     }
+}
+
+// Triggers heaped on one spot pair in the square of their number; past the pair limit only
+// pairs with a body come in, so memory stays bounded and a body still meets every one.
+TEST_F(PhysicsTest, TriggersHeapedOnOneSpotStayBoundedAndABodyStillMeetsThem) {
+    constexpr int kHeap = 220;  // about 24 000 pairs among themselves, past the limit
+    for (int i = 0; i < kHeap; ++i) Box("Coin", {0, 0.5f, 0}, rt::Vec3::one(), true);
+    testing_support::LogCapture log;
+    Step();
+    EXPECT_EQ(log.CountContaining(rt::LogLevel::Warning, {"[Physics]", "on one spot"}), 1);
+    rt::Object* runner = Box("Runner", {0, 0.5f, -5});
+    Body(runner, false, true);
+    ContactLog* seen = Log(runner);
+    Step();
+    runner->transform().set_position({0, 0.5f, 0});
+    Step();
+    EXPECT_EQ(seen->count("trigger enter Coin"), kHeap);
 }
 
 TEST_F(PhysicsTest, SolidsMeetOnlyWithADynamicBodyBetweenThem) {
