@@ -73,6 +73,23 @@ TEMPLATES = {
     # Every bullet that hits something: the impact's own on-enable list.
     "BulletImpact": {("FeedbackPlayer", None): [sound("SfxHitThud", volume=(0.35, 0.5),
                                                       pitch=(0.85, 1.15))]},
+    # Screwed blocks: freed and riding off, then paid in at the reward area.
+    **{"ScrewedBlock%d" % n: {("BulletCollectible", "m_InteractionFeedback"): GATE,
+                              ("BulletCollectible", "m_TakeRewardFeedback"):
+                              [sound("SfxCoin", volume=(0.6, 0.7), pitch=(1.1, 1.2))]}
+       for n in range(1, 5)},
+    # Special gates: a screw popped by a bullet, the pass with and without a reward.
+    **{name: {(name, "m_DamageFeedbacks"): [sound("SfxScrewPop", volume=(0.6, 0.75)),
+                                            haptic(LIGHT)],
+              (name, "m_InteractionFeedbacks"): [sound("SfxGateWhoosh"), haptic(SUCCESS)],
+              (name, "m_NoRewardFeedbacks"): [sound("SfxHitThud"), haptic(WARNING)]}
+       for name in ("SpecialGate", "SpecialGateV2", "SpecialGateV3")},
+    "RewardArea": {("TakeRewardSimulation", "rewardFeedback"):
+                   [sound("SfxCoin", pitch=(1.15, 1.25)), haptic(LIGHT)]},
+    "FinishLine": {("FinishController", "m_InteractionFeedback"):
+                   [sound("SfxGateWhoosh", pitch=(0.8, 0.85)), haptic(SUCCESS)]},
+    "EndingObstacle": {("ObstacleHexagon", "m_InteractionFeedback"): KNOCK,
+                       ("ModuleDamageable", "m_BreakFeedbacks"): BREAK},
     "Runner": {("RunnerShooterController", "m_ChangeWeaponFeedbacks"):
                [sound("SfxScrewPop", pitch=(0.8, 0.85)), haptic(MEDIUM)],
                ("RunnerShooterController", "m_ShootFeedbacks"):
