@@ -19,6 +19,7 @@
 
 #include "BenchSupport.h"
 #include "GameApp.h"
+#include "ScreenQueries.h"
 #include "data/Local/PlayerData.h"
 
 namespace {
@@ -29,20 +30,6 @@ double ResidentMegabytes() {
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
            (1024.0 * 1024.0);
-}
-
-size_t CountObjects(const rt::Object& _object) {
-    size_t n = 1;
-    for (const auto& child : _object.children()) n += CountObjects(*child);
-    return n;
-}
-
-size_t ObjectsOutsideTheLevel(rt::Engine& _engine) {
-    size_t n = 0;
-    rt::SceneManager& scenes = _engine.scenes();
-    for (int i = 0; i < std::min(2, scenes.scene_count()); ++i)
-        for (const auto& root : scenes.scene_at(i)->roots()) n += CountObjects(*root);
-    return n;
 }
 
 void BM_SoakLevels(benchmark::State& state) {
@@ -64,11 +51,11 @@ void BM_SoakLevels(benchmark::State& state) {
             index = player->m_Data->m_CurrentLevelIndex;
             if (++played == kFirstMeasured) {
                 rssFirst = ResidentMegabytes();
-                objectsFirst = ObjectsOutsideTheLevel(app->Engine());
+                objectsFirst = Vantorel::App::ObjectsOutsideTheLevel(app->Engine());
             }
         }
         const double rssLast = ResidentMegabytes();
-        const size_t objectsLast = ObjectsOutsideTheLevel(app->Engine());
+        const size_t objectsLast = Vantorel::App::ObjectsOutsideTheLevel(app->Engine());
         app->Finish();
         state.counters["levels"] = played;
         state.counters["rss_mb_first"] = rssFirst;

@@ -18,6 +18,7 @@
 
 #include "CommandLine.h"
 #include "GameApp.h"
+#include "ScreenQueries.h"
 #include "ScreenDriver.h"
 #include "data/Local/PlayerData.h"
 #include "data/Remote/RemoteVariables.h"
@@ -447,24 +448,7 @@ TEST_F(GameRunTest, AKillRightAfterALevelsCompletionKeepsItInTheSave) {
     EXPECT_EQ(record["m_Currencies"]["m_Coin"]["m_Value"], coins);
 }
 
-namespace {
-
-size_t CountObjects(const rt::Object& _object) {
-    size_t n = 1;
-    for (const auto& child : _object.children()) n += CountObjects(*child);
-    return n;
-}
-
-// Objects of the scenes that outlive the levels (boot and UI).
-size_t ObjectsOutsideTheLevel(rt::Engine& _engine) {
-    size_t n = 0;
-    rt::SceneManager& scenes = _engine.scenes();
-    for (int i = 0; i < std::min(2, scenes.scene_count()); ++i)
-        for (const auto& root : scenes.scene_at(i)->roots()) n += CountObjects(*root);
-    return n;
-}
-
-}  // namespace
+using Vantorel::App::ObjectsOutsideTheLevel;
 
 // What a level makes (its pools' containers among them) belongs to the level and goes with
 // it: the boot and UI scenes hold the same objects at the start of every level.
