@@ -28,18 +28,18 @@ bool AudioClip::load_wav(const std::filesystem::path& path) {
         log_error("[Audio] cannot read sound '" + path.string() + "': " + why);
         return false;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     SDL_RWops* stream = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-    if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &bytes)) {
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &wav, &buffer, &bytes)) {
         log_error("[Audio] cannot read sound '" + path.string() + "': " + SDL_GetError());
         return false;
     }
     // Let SDL turn whatever the file holds into float mono at the file's own rate.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1,
+                          wav.freq) < 0) {
         log_error("[Audio] cannot convert sound '" + path.string() + "': " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return false;
@@ -57,7 +57,7 @@ bool AudioClip::load_wav(const std::filesystem::path& path) {
     std::vector<float> samples(static_cast<std::size_t>(out_bytes) / sizeof(float));
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-    set_samples(std::move(samples), spec.freq);
+    set_samples(std::move(samples), wav.freq);
     return true;
 }
 
