@@ -42,6 +42,11 @@ public:
     rt::Ref<rt::Object> m_UICamera;
 
     State m_State = State::Initializing;
+    // A game manager is found and the game is in Playing, the one state gameplay acts in.
+    static bool IsPlaying() {
+        const GameManager* game = Instance();
+        return game && game->m_State == State::Playing;
+    }
     bool m_IsPlayerAct = false;
     float m_SaveTime = 0.0f;
     float m_CurrentTime = 0.0f;

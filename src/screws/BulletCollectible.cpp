@@ -19,20 +19,10 @@ using RunnerGenerator::RunnerShooterController;
 
 namespace {
 
-bool IsPlaying() {
-    GameManager* game = GameManager::Instance();
-    return game && game->m_State == GameManager::State::Playing;
-}
-
 template <class T>
 T* At(const std::vector<rt::Ref<T>>& _list, int _index) {
     if (_index < 0 || _index >= static_cast<int>(_list.size())) return nullptr;
     return _list[static_cast<size_t>(_index)].get();
-}
-
-rt::Object* FirstChild(rt::Object& _object) {
-    return _object.transform().child_count() > 0 ? &_object.transform().child(0)->object()
-                                                 : nullptr;
 }
 
 }  // namespace
@@ -92,7 +82,7 @@ void BulletCollectible::SetupObstacles() {
 }
 
 void BulletCollectible::on_frame() {
-    if (IsPlaying() && !runnerStarted) {
+    if (GameManager::IsPlaying() && !runnerStarted) {
         if (RunnerShooterController* gun = Runner::FindShooter())
             m_Value = gun->m_ShootData.m_Damage + m_AddValue;
         UpdateText();
@@ -126,7 +116,7 @@ void BulletCollectible::Damage(RunnerGenerator::Bullet& _bullet, rt::Vec3 _hitPo
         const int index = kScrews - m_ObstacleHitCount + pendingScrews;
         if (index >= kScrews) return;
         if (rt::Object* screw = At(m_Screws, index)) {
-            if (rt::Object* model = FirstChild(*screw))
+            if (rt::Object* model = screw->first_child())
                 CheckColorScrew(_bullet.m_Value, model->get_component<rt::MeshRenderer>());
             if (rt::AutoRotation* spin = screw->get_component<rt::AutoRotation>())
                 spin->set_enabled(true);
@@ -161,7 +151,7 @@ void BulletCollectible::IncreaseValue(float _value) {
 
 rt::Routine BulletCollectible::IE_ScrewOut(rt::Ref<rt::Object> _target) {
     if (!_target) co_return;
-    if (rt::Object* model = FirstChild(*_target)) model->set_active(true);
+    if (rt::Object* model = _target->first_child()) model->set_active(true);
     const rt::Vec3 start = _target->transform().local_position();
     const rt::Vec3 end = start + rt::Vec3{0.0f, 0.0f, -kScrewOutDepth};
     float elapsed = 0.0f;
@@ -235,7 +225,7 @@ void BulletCollectible::OnInteraction(rt::Collider& _collider) {
     if (m_ObstacleHitCount > 0 || m_Value <= 0.0f) return;
     if (rt::Object* rocket = m_Rocket.get()) {
         rt::Transform* parent = rocket->transform().parent();
-        if (rt::Object* cargo = FirstChild(*rocket))
+        if (rt::Object* cargo = rocket->first_child())
             cargo->set_parent(parent ? &parent->object() : nullptr, true);
         rocket->set_parent(nullptr, true);
     }

@@ -42,8 +42,7 @@ void HighScoreController::on_frame() {
         return;
     }
     if (runnerStarted) return;
-    auto* game = Managers::GameManager::Instance();
-    if (!game || game->m_State != Managers::GameManager::State::Playing) return;
+    if (!Managers::GameManager::IsPlaying()) return;
     runnerStarted = true;
     ShowByRecord();
     const rt::Object* container = m_Container.get();

@@ -19,11 +19,6 @@ using RunnerGenerator::RunnerShooterController;
 
 namespace {
 
-rt::Object* FirstChild(rt::Object& _object) {
-    return _object.transform().child_count() > 0 ? &_object.transform().child(0)->object()
-                                                 : nullptr;
-}
-
 // Calls a method of the gate by name after a delay, as long as the gate lives.
 void CallLater(SpecialGate& _gate, const char* _method, float _delay) {
     rt::Ref<SpecialGate> self(&_gate);
@@ -67,8 +62,7 @@ void SpecialGate::on_started() {
 
 void SpecialGate::on_frame() {
     if (runnerStarted) return;
-    GameManager* game = GameManager::Instance();
-    if (!game || game->m_State != GameManager::State::Playing) return;
+    if (!GameManager::IsPlaying()) return;
     const RunnerShooterController* gun = Runner::FindShooter();
     m_Value = (gun ? gun->m_ShootData.m_Damage : 0.0f) + m_AddValue;
     if (rt::TextLabel* text = m_ValueText.get()) text->set_text(rt::format_number(m_Value, "G3"));
@@ -106,7 +100,7 @@ void SpecialGate::Damage(RunnerGenerator::Bullet& _bullet, rt::Vec3 /*_hitPoint*
     if (static_cast<int>(m_PieceJoints.size()) < joints + 1) return;
     if (screwIndex >= static_cast<int>(m_Screws.size())) return;
     if (rt::Object* screw = m_Screws[static_cast<size_t>(screwIndex)].get()) {
-        if (rt::Object* model = FirstChild(*screw))
+        if (rt::Object* model = screw->first_child())
             CheckColor(_bullet.m_Value, model->get_component<rt::MeshRenderer>());
         start_routine(IE_ScrewOut(rt::Ref<rt::Object>(screw)));
         if (rt::AutoRotation* spin = screw->get_component<rt::AutoRotation>())
@@ -135,7 +129,7 @@ void SpecialGate::ReleaseScrew() {
 
 rt::Routine SpecialGate::IE_ScrewOut(rt::Ref<rt::Object> _target) {
     if (!_target) co_return;
-    if (rt::Object* model = FirstChild(*_target)) model->set_active(true);
+    if (rt::Object* model = _target->first_child()) model->set_active(true);
     const rt::Vec3 start = _target->transform().local_position();
     const rt::Vec3 end = start + rt::Vec3{0.0f, 0.0f, ScrewOutDepth()};
     float elapsed = 0.0f;
@@ -165,7 +159,8 @@ void SpecialGate::CheckReward() {
             if (piece) {
                 piece->IncreaseValue();
                 UpdateGateElements();
-                if (rt::FeedbackPlayer* feedback = piece->object().get_component<rt::FeedbackPlayer>())
+                if (rt::FeedbackPlayer* feedback =
+                        piece->object().get_component<rt::FeedbackPlayer>())
                     feedback->play();
             }
             m_Pieces.erase(m_Pieces.begin() + static_cast<std::ptrdiff_t>(i));

@@ -137,6 +137,8 @@ public:
     Scene* scene() const { return scene_; }
     Object* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    // The first child, or none.
+    Object* first_child() const { return children_.empty() ? nullptr : children_.front().get(); }
     void set_parent(Object* parent, bool keep_world = true);
     // Takes a detached tree (a clone, a built template) as the last child.
     Object* add_child(std::unique_ptr<Object> child);

@@ -42,8 +42,7 @@ void EndingObject::Show() {
     if (auto* player = Data::Local::PlayerData::Instance()) player->m_Data->m_FinishHighScore = -1;
     Core::Utilities::Utilities::DelayedCall(kCompleteDelay, [] {
         // Only a level still being played completes; a debug button may have ended it already.
-        auto* game = Managers::GameManager::Instance();
-        if (game && game->m_State == Managers::GameManager::State::Playing) game->CompleteLevel();
+        if (Managers::GameManager::IsPlaying()) Managers::GameManager::Instance()->CompleteLevel();
     });
     if (rt::FeedbackPlayer* feedbacks = m_ShowFeedbacks.get()) feedbacks->play();
 }

@@ -15,11 +15,6 @@ using RunnerGenerator::RunnerShooterController;
 
 namespace {
 
-bool Playing() {
-    Managers::GameManager* game = Managers::GameManager::Instance();
-    return game && game->m_State == Managers::GameManager::State::Playing;
-}
-
 void ShowIcon(rt::Image* _image, const EvolveData& _entry) {
     if (!_image) return;
     const RunnerGenerator::BaseShooter* shooter = _entry.m_Shooter.get();
@@ -79,7 +74,7 @@ void WeaponSlider::UpdateElements() {
         Core::Utilities::Utilities::DelayedCall(kEvolveTime, [self] {
             if (WeaponSlider* slider = self.get()) slider->isEvolving = false;
         });
-        if (Playing())
+        if (Managers::GameManager::IsPlaying())
             if (rt::FeedbackPlayer* feedback = m_EvolveFeedbacks.get()) feedback->play();
     }
 
@@ -88,7 +83,8 @@ void WeaponSlider::UpdateElements() {
     ShowIcon(m_NextImage.get(), *next);
     ShowTrigger(m_NextText.get(), *next);
 
-    const float a = isEvolving && Playing() ? next->m_TriggerValue : gun->m_ShootData.m_Year;
+    const float a = isEvolving && Managers::GameManager::IsPlaying() ? next->m_TriggerValue
+                                                                     : gun->m_ShootData.m_Year;
     const float span = next->m_TriggerValue - current->m_TriggerValue;
     // On the last form current and next are one entry: the bar stays full.
     const float target = span > 0.0f ? (a - current->m_TriggerValue) / span : 1.0f;

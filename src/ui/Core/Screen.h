@@ -83,8 +83,7 @@ protected:
     }
 
     rt::Object* Content() const {
-        const rt::Transform& root = this->transform();
-        return root.child_count() > 0 ? &root.child(0)->object() : nullptr;
+        return this->object().first_child();
     }
 
 private:
